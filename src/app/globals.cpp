@@ -1,0 +1,5 @@
+#include "app/globals.h"
+
+float Delta = 0.0f;
+int FlipSync = 1;
+int StartupStep = 0;

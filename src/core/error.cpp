@@ -1,0 +1,10 @@
+#include "core/error.h"
+
+#include "platform/services.h"
+#include "platform/system.h"
+
+void ErrorMessage(const std::string& text, int /*fatal*/)
+{
+    if (platform::System* system = platform::Get().system) system->MessageBox("Orielwyn", text);
+    throw RuntimeError(text);
+}

@@ -1,0 +1,246 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+namespace platform {
+
+namespace {
+
+bool Exists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// Splits on both separators; the game's own paths use "/" but a few may
+// arrive with "\".
+std::vector<std::string> SplitPath(const std::string& path)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == '/' || c == '\\') {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part.push_back(c);
+        }
+    }
+    parts.push_back(part);
+    return parts;
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path)
+{
+    if (path.empty()) return path;
+    std::string normal = path;
+    for (char& c : normal)
+        if (c == '\\') c = '/';
+    if (Exists(normal)) return normal;
+
+    const std::vector<std::string> parts = SplitPath(normal);
+    std::string result;
+    bool lost = false;  // once a part matches nothing, the rest stay as written
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        if (i > 0) result += '/';
+        if (part.empty() || part == "." || part == ".." || lost) {
+            result += part;
+            continue;
+        }
+        const std::string candidate = result + part;
+        if (Exists(candidate)) {
+            result = candidate;
+            continue;
+        }
+        const std::string folder = result.empty() ? "." : result;
+        std::string found;
+        if (DIR* dir = ::opendir(folder.c_str())) {
+            while (dirent* entry = ::readdir(dir)) {
+                if (::strcasecmp(entry->d_name, part.c_str()) == 0) {
+                    found = entry->d_name;
+                    break;
+                }
+            }
+            ::closedir(dir);
+        }
+        if (found.empty()) {
+            lost = true;
+            result += part;
+        } else {
+            result += found;
+        }
+    }
+    return result;
+}
+
+FileKind FileType(const std::string& path)
+{
+    struct stat st;
+    if (path.empty() || ::stat(ResolvePath(path).c_str(), &st) != 0) return FileKind::None;
+    if (S_ISDIR(st.st_mode)) return FileKind::Folder;
+    if (S_ISREG(st.st_mode)) return FileKind::File;
+    return FileKind::None;
+}
+
+std::optional<std::vector<std::string>> ReadDir(const std::string& path)
+{
+    DIR* dir = ::opendir(ResolvePath(path.empty() ? "." : path).c_str());
+    if (!dir) return std::nullopt;
+    std::vector<std::string> names;
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool CreateDir(const std::string& path, bool recursive)
+{
+    std::string target = ResolvePath(path);
+    while (target.size() > 1 && target.back() == '/') target.pop_back();
+    if (target.empty()) return false;
+    if (FileType(target) == FileKind::Folder) return true;
+    if (recursive) {
+        const size_t slash = target.find_last_of('/');
+        if (slash != std::string::npos && slash > 0) {
+            if (!CreateDir(target.substr(0, slash), true)) return false;
+        }
+    }
+    return ::mkdir(target.c_str(), 0755) == 0 || (errno == EEXIST && FileType(target) == FileKind::Folder);
+}
+
+bool CopyFile(const std::string& from, const std::string& to)
+{
+    const auto bytes = ReadWholeFile(from);
+    return bytes && WriteFileSafely(to, *bytes);
+}
+
+bool DeleteFile(const std::string& path)
+{
+    return FileType(path) == FileKind::File && ::unlink(ResolvePath(path).c_str()) == 0;
+}
+
+bool DeleteDir(const std::string& path, bool recursive)
+{
+    const std::string target = ResolvePath(path);
+    if (FileType(target) != FileKind::Folder) return false;
+    if (recursive) {
+        if (const auto names = ReadDir(target)) {
+            for (const std::string& name : *names) {
+                const std::string child = target + "/" + name;
+                if (FileType(child) == FileKind::Folder)
+                    DeleteDir(child, true);
+                else
+                    ::unlink(child.c_str());
+            }
+        }
+    }
+    return ::rmdir(target.c_str()) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to)
+{
+    return std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
+}
+
+int64_t FileSize(const std::string& path)
+{
+    struct stat st;
+    if (::stat(ResolvePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path)
+{
+    if (FileType(path) != FileKind::File) return std::nullopt;
+    std::FILE* f = std::fopen(ResolvePath(path).c_str(), "rb");
+    if (!f) return std::nullopt;
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) return std::nullopt;
+    return bytes;
+}
+
+bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    const std::string target = ResolvePath(path);
+    std::string temp = target + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!ok || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileSafely(const std::string& path, const std::string& bytes)
+{
+    return WriteFileSafely(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+std::string CurrentDir()
+{
+    char buffer[4096];
+    if (::getcwd(buffer, sizeof buffer) == nullptr) return ".";
+    return buffer;
+}
+
+bool ChangeDir(const std::string& path) { return ::chdir(ResolvePath(path).c_str()) == 0; }
+
+std::string AbsolutePath(const std::string& path)
+{
+    if (!path.empty() && path[0] == '/') return path;
+    std::string base = CurrentDir();
+    if (base.empty() || base.back() != '/') base += '/';
+    return base + path;
+}
+
+std::string StripDir(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string StripExt(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
+    return path.substr(0, dot);
+}
+
+std::string ExtractDir(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace platform

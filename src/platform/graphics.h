@@ -1,0 +1,122 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/pixmap.h"
+
+namespace platform {
+
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int depth = 0;  // bits per pixel
+    int hz = 0;
+};
+
+enum class BlendMode { Solid, Alpha, Additive };
+
+// Flags of a new image, as the drawing layer understands them.
+enum ImageFlags : int {
+    kImageMasked = 1,     // colour key: pure black pixels become transparent
+    kImageFiltered = 2,   // smooth scaling
+    kImageMipmapped = 4,
+    kImageDynamic = 8,    // pixels may be replaced later (GrabImage)
+    kImageDefaultFlags = -1,  // the layer's own choice: filtered
+};
+
+// A drawable picture of one or more frames of equal size with a handle
+// point; drawing at (x, y) puts the handle there, and scaling and rotation
+// turn about it. Backends keep their textures in subclasses.
+class Image {
+public:
+    virtual ~Image() = default;
+    int Width() const { return width_; }    // of one frame
+    int Height() const { return height_; }
+    int Frames() const { return frames_; }
+    float HandleX() const { return handleX_; }
+    float HandleY() const { return handleY_; }
+    void SetHandle(float x, float y)
+    {
+        handleX_ = x;
+        handleY_ = y;
+    }
+    void MidHandle() { SetHandle(width_ / 2.0f, height_ / 2.0f); }
+
+protected:
+    Image(int width, int height, int frames) : width_(width), height_(height), frames_(frames) {}
+
+private:
+    int width_;
+    int height_;
+    int frames_;
+    float handleX_ = 0;
+    float handleY_ = 0;
+};
+
+// The accelerated 2D drawing layer. The game always draws into a logical
+// 800 x 600 area; how that reaches the screen (window, letterboxed desktop
+// full screen) is the backend's business.
+class Graphics {
+public:
+    virtual ~Graphics() = default;
+
+    // Display
+    virtual std::vector<DisplayMode> Modes() = 0;
+    virtual bool OpenWindow(int width, int height) = 0;
+    virtual bool OpenFullScreen(int width, int height, int depth, int hz) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    // Refresh rate of the open display, or -1 when unknown.
+    virtual int RefreshRate() = 0;
+    virtual void SetClsColor(int r, int g, int b) = 0;
+    virtual void Cls() = 0;
+    // Shows the back buffer. With `sync` the flip waits for the vertical
+    // blank, or, where the display cannot, paces itself to the refresh rate.
+    virtual void Flip(bool sync) = 0;
+
+    // Images. Frames are cut left to right, top to bottom. New images get a
+    // centred handle while automatic centring is on, else (0, 0).
+    virtual std::shared_ptr<Image> CreateImage(const Pixmap& pixmap, int flags) = 0;
+    virtual std::shared_ptr<Image> CreateAnimImage(const Pixmap& pixmap, int cellWidth, int cellHeight, int firstCell,
+                                                   int cellCount, int flags) = 0;
+    // An empty image of the given size whose pixels GrabImage fills.
+    virtual std::shared_ptr<Image> CreateBlankImage(int width, int height, int frames, int flags) = 0;
+    // Copies the back-buffer rectangle whose top-left is (x, y) minus the
+    // image's handle into frame `frame` of the image.
+    virtual void GrabImage(Image& image, int x, int y, int frame = 0) = 0;
+    void SetAutoMidHandle(bool on) { autoMidHandle_ = on; }
+    bool AutoMidHandle() const { return autoMidHandle_; }
+
+    // Drawing state
+    virtual void SetBlend(BlendMode mode) = 0;
+    virtual BlendMode GetBlend() const = 0;
+    virtual void SetAlpha(float alpha) = 0;
+    virtual float GetAlpha() const = 0;
+    virtual void SetColor(int r, int g, int b) = 0;
+    virtual void GetColor(int& r, int& g, int& b) const = 0;
+    virtual void SetScale(float x, float y) = 0;
+    virtual void GetScale(float& x, float& y) const = 0;
+    virtual void SetRotation(float degrees) = 0;
+    virtual float GetRotation() const = 0;
+    virtual void SetOrigin(float x, float y) = 0;
+    virtual void SetViewport(int x, int y, int width, int height) = 0;
+
+    // Drawing, in logical coordinates
+    virtual void DrawImage(const Image& image, float x, float y, int frame = 0) = 0;
+    // A part (sx, sy, sw, sh) of a frame, stretched to width x height.
+    virtual void DrawSubImageRect(const Image& image, float x, float y, float width, float height, float sx, float sy,
+                                  float sw, float sh, int frame = 0) = 0;
+    virtual void DrawRect(float x, float y, float width, float height) = 0;
+    virtual void DrawLine(float x1, float y1, float x2, float y2) = 0;
+    virtual void DrawOval(float x, float y, float width, float height) = 0;
+    virtual void Plot(float x, float y) = 0;
+
+    // The back buffer's pixels (screenshots, tests).
+    virtual Pixmap ReadPixels(int x, int y, int width, int height) = 0;
+
+private:
+    bool autoMidHandle_ = true;
+};
+
+}  // namespace platform

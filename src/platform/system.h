@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+enum class EventKind {
+    Suspend,    // the window lost the input focus
+    Resume,     // the window got it back
+    Terminate,  // the window was asked to close
+    KeyDown,    // data: Windows virtual-key code
+    KeyUp,
+    KeyChar,    // data: character code
+    MouseDown,  // data: 1 left, 2 right, 3 middle
+    MouseUp,
+    MouseMove,  // x, y in the logical 800 x 600 area
+    MouseWheel, // data: steps, positive away from the player
+};
+
+struct Event {
+    EventKind kind = EventKind::MouseMove;
+    int data = 0;
+    int x = 0;
+    int y = 0;
+};
+
+// Window, event queue and the few operating-system services the game needs.
+class System {
+public:
+    virtual ~System() = default;
+
+    // The next waiting event; false when the queue is empty.
+    virtual bool PollEvent(Event& event) = 0;
+    // Lets the system handle its own messages once and drops every waiting
+    // event.
+    virtual void FlushEvents() = 0;
+    virtual void MessageBox(const std::string& title, const std::string& text) = 0;
+
+    virtual void ShowPointer(bool show) = 0;
+    // Moves the system pointer to a point of the logical area.
+    virtual void MovePointer(int x, int y) = 0;
+    // Whether the game's window has the input focus.
+    virtual bool HasFocus() = 0;
+    virtual void DesktopSize(int& width, int& height) = 0;
+    // Screen positions of the window's outer rectangle and drawing area.
+    virtual void WindowPosition(int& x, int& y) = 0;
+    virtual void ClientPosition(int& x, int& y) = 0;
+    virtual void SetWindowTitle(const std::string& title) = 0;
+};
+
+}  // namespace platform
