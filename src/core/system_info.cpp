@@ -1,0 +1,6 @@
+#include "core/system_info.h"
+
+std::string GetOSName()
+{
+    return "Linux";
+}
