@@ -1,0 +1,263 @@
+#include "platform/openal/openal_audio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace platform {
+
+// One opened OpenAL Soft output. Sounds and channels share it; once the
+// device switches away it is closed and every object made on it goes silent
+// instead of touching the ids of another context.
+struct OpenALBackend {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    bool open = false;
+
+    // Voices whose channel object was dropped while they still played: kept
+    // with their sound until they finish, then deleted.
+    struct Orphan {
+        ALuint source;
+        std::shared_ptr<Sound> sound;
+    };
+    std::vector<Orphan> orphans;
+
+    void ReapOrphans()
+    {
+        if (!open) return;
+        std::erase_if(orphans, [](const Orphan& orphan) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(orphan.source, AL_SOURCE_STATE, &state);
+            if (state == AL_PLAYING) return false;
+            alDeleteSources(1, &orphan.source);
+            return true;
+        });
+    }
+
+    void Close()
+    {
+        if (!open) return;
+        for (const auto& orphan : orphans) {
+            alSourceStop(orphan.source);
+            alDeleteSources(1, &orphan.source);
+        }
+        orphans.clear();
+        open = false;
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+        // Buffers still held by sounds die with the device.
+        alcCloseDevice(device);
+        context = nullptr;
+        device = nullptr;
+    }
+};
+
+namespace {
+
+class OpenALSound final : public Sound {
+public:
+    OpenALSound(std::shared_ptr<OpenALBackend> backend, ALuint buffer, size_t frames, int rate, bool looping)
+        : Sound(frames, rate, looping), backend_(std::move(backend)), buffer_(buffer)
+    {
+    }
+    ~OpenALSound() override
+    {
+        if (backend_ && backend_->open && buffer_ != 0) alDeleteBuffers(1, &buffer_);
+    }
+    // The buffer, or 0 when the sound is silent (made on no backend, or on
+    // one since closed).
+    ALuint Buffer(const OpenALBackend* backend) const
+    {
+        return backend_.get() == backend && backend_ && backend_->open ? buffer_ : 0;
+    }
+
+private:
+    std::shared_ptr<OpenALBackend> backend_;
+    ALuint buffer_;
+};
+
+class OpenALChannel final : public Channel {
+public:
+    OpenALChannel(std::shared_ptr<OpenALBackend> backend, ALuint source) : backend_(std::move(backend)), source_(source)
+    {
+        if (Live()) {
+            // Positions only serve panning: keep the source one unit from
+            // the listener with no distance attenuation.
+            alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
+            ApplyPan();
+        }
+    }
+    ~OpenALChannel() override
+    {
+        if (!Live()) return;
+        if (State() == AL_PLAYING) {
+            backend_->orphans.push_back({source_, sound_});
+        } else {
+            alSourceStop(source_);
+            alDeleteSources(1, &source_);
+        }
+    }
+
+    void Cue(const std::shared_ptr<Sound>& sound) override
+    {
+        if (!Live()) return;
+        alSourceStop(source_);
+        alSourcei(source_, AL_BUFFER, 0);
+        sound_ = sound;
+        auto* al = dynamic_cast<OpenALSound*>(sound.get());
+        ALuint buffer = al ? al->Buffer(backend_.get()) : 0;
+        cued_ = buffer != 0;
+        if (!cued_) return;
+        alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcei(source_, AL_LOOPING, sound->Looping() ? AL_TRUE : AL_FALSE);
+        alSourceRewind(source_);
+    }
+    void Resume() override
+    {
+        if (!Live() || !cued_) return;
+        ALint state = State();
+        if (state == AL_INITIAL || state == AL_PAUSED) alSourcePlay(source_);
+    }
+    void Pause() override
+    {
+        if (Live() && State() == AL_PLAYING) alSourcePause(source_);
+    }
+    void Stop() override
+    {
+        if (!Live()) return;
+        alSourceStop(source_);
+        cued_ = false;
+    }
+    void SetVolume(float volume) override
+    {
+        if (!std::isfinite(volume)) return;
+        if (Live()) alSourcef(source_, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    }
+    void SetPan(float pan) override
+    {
+        if (!std::isfinite(pan)) return;
+        pan_ = std::clamp(pan, -1.0f, 1.0f);
+        if (Live()) ApplyPan();
+    }
+    void SetRate(float rate) override
+    {
+        if (!(rate > 0) || !std::isfinite(rate)) return;
+        if (Live()) alSourcef(source_, AL_PITCH, rate);
+    }
+    bool Playing() override { return Live() && State() == AL_PLAYING; }
+
+private:
+    bool Live() const { return backend_ && backend_->open && source_ != 0; }
+    ALint State() const
+    {
+        ALint state = AL_STOPPED;
+        alGetSourcei(source_, AL_SOURCE_STATE, &state);
+        return state;
+    }
+    // On the unit circle in front of the listener: −1 hard left, 1 hard right.
+    void ApplyPan()
+    {
+        alSource3f(source_, AL_POSITION, pan_, 0.0f, -std::sqrt(1.0f - pan_ * pan_));
+    }
+
+    std::shared_ptr<OpenALBackend> backend_;
+    ALuint source_;
+    std::shared_ptr<Sound> sound_;
+    bool cued_ = false;
+    float pan_ = 0.0f;
+};
+
+// A channel of no backend: accepts everything, plays nothing.
+std::shared_ptr<Channel> SilentChannel()
+{
+    return std::make_shared<OpenALChannel>(nullptr, 0);
+}
+
+}  // namespace
+
+OpenALAudioDevice::OpenALAudioDevice() = default;
+
+OpenALAudioDevice::~OpenALAudioDevice()
+{
+    Close();
+}
+
+bool OpenALAudioDevice::IsOpenALName(const std::string& name)
+{
+    return name == "OpenAL Generic Software" || name == "FreeAudio" || name == "DirectSound";
+}
+
+void OpenALAudioDevice::Close()
+{
+    if (backend_) backend_->Close();
+    backend_.reset();
+    driver_ = "None";
+}
+
+bool OpenALAudioDevice::SetDriver(const std::string& name)
+{
+    if (!IsOpenALName(name)) {
+        Close();
+        return name == "None";
+    }
+    if (backend_ && backend_->open) {
+        driver_ = name;
+        return true;
+    }
+    auto backend = std::make_shared<OpenALBackend>();
+    backend->device = alcOpenDevice(nullptr);
+    if (backend->device == nullptr) {
+        Close();
+        return false;
+    }
+    backend->context = alcCreateContext(backend->device, nullptr);
+    if (backend->context == nullptr || alcMakeContextCurrent(backend->context) != ALC_TRUE) {
+        if (backend->context != nullptr) alcDestroyContext(backend->context);
+        alcCloseDevice(backend->device);
+        Close();
+        return false;
+    }
+    backend->open = true;
+    backend_ = std::move(backend);
+    driver_ = name;
+    return true;
+}
+
+std::shared_ptr<Sound> OpenALAudioDevice::LoadSound(const AudioSample& sample, bool looping)
+{
+    bool valid = (sample.channels == 1 || sample.channels == 2) && sample.rate > 0 && !sample.samples.empty() &&
+                 sample.samples.size() % static_cast<size_t>(sample.channels) == 0 &&
+                 sample.samples.size() * sizeof(int16_t) <= static_cast<size_t>(std::numeric_limits<ALsizei>::max());
+    if (!valid) return nullptr;
+    if (!backend_ || !backend_->open) return std::make_shared<OpenALSound>(nullptr, 0, sample.Frames(), sample.rate, looping);
+    backend_->ReapOrphans();
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    if (alGetError() != AL_NO_ERROR) return std::make_shared<OpenALSound>(nullptr, 0, sample.Frames(), sample.rate, looping);
+    alBufferData(buffer, sample.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, sample.samples.data(),
+                 static_cast<ALsizei>(sample.samples.size() * sizeof(int16_t)), sample.rate);
+    if (alGetError() != AL_NO_ERROR) {
+        alDeleteBuffers(1, &buffer);
+        buffer = 0;
+    }
+    return std::make_shared<OpenALSound>(buffer != 0 ? backend_ : nullptr, buffer, sample.Frames(), sample.rate, looping);
+}
+
+std::shared_ptr<Channel> OpenALAudioDevice::AllocChannel()
+{
+    if (!backend_ || !backend_->open) return SilentChannel();
+    backend_->ReapOrphans();
+    alGetError();
+    ALuint source = 0;
+    alGenSources(1, &source);
+    if (alGetError() != AL_NO_ERROR) return SilentChannel();
+    return std::make_shared<OpenALChannel>(backend_, source);
+}
+
+}  // namespace platform
