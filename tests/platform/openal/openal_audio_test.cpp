@@ -101,9 +101,13 @@ Peaks ReadPeaks(const fs::path& wave)
     return peaks;
 }
 
-TEST(OpenALAudioTest, GameDriverNamesOpenTheOutputAndSwitchWithoutLosingSounds)
+// Every test, even run alone, must configure OpenAL Soft before its first use.
+struct OpenALAudioTest : ::testing::Test {
+    void SetUp() override { WaveFile(); }
+};
+
+TEST_F(OpenALAudioTest, GameDriverNamesOpenTheOutputAndSwitchWithoutLosingSounds)
 {
-    WaveFile();
     OpenALAudioDevice device;
     ASSERT_TRUE(device.SetDriver("FreeAudio"));
     auto channel = device.AllocChannel();
@@ -119,9 +123,8 @@ TEST(OpenALAudioTest, GameDriverNamesOpenTheOutputAndSwitchWithoutLosingSounds)
     EXPECT_FALSE(channel->Playing());
 }
 
-TEST(OpenALAudioTest, UnknownDriverIsSilentAndEverythingStillWorks)
+TEST_F(OpenALAudioTest, UnknownDriverIsSilentAndEverythingStillWorks)
 {
-    WaveFile();
     OpenALAudioDevice device;
     ASSERT_TRUE(device.SetDriver("OpenAL Generic Software"));
     auto before = device.AllocChannel();
@@ -145,7 +148,7 @@ TEST(OpenALAudioTest, UnknownDriverIsSilentAndEverythingStillWorks)
     EXPECT_EQ(device.LoadSound(AudioSample{}, false), nullptr);
 }
 
-TEST(OpenALAudioTest, PausedChannelResumesAndPlaysToItsEnd)
+TEST_F(OpenALAudioTest, PausedChannelResumesAndPlaysToItsEnd)
 {
     OpenALAudioDevice device;
     ASSERT_TRUE(device.SetDriver("OpenAL Generic Software"));
@@ -162,7 +165,7 @@ TEST(OpenALAudioTest, PausedChannelResumesAndPlaysToItsEnd)
     EXPECT_FALSE(channel->Playing()) << "a finished sound needs a new cue";
 }
 
-TEST(OpenALAudioTest, PanAndVolumeReachTheMix)
+TEST_F(OpenALAudioTest, PanAndVolumeReachTheMix)
 {
     struct Case {
         float pan;
@@ -196,7 +199,7 @@ TEST(OpenALAudioTest, PanAndVolumeReachTheMix)
     }
 }
 
-TEST(OpenALAudioTest, DroppedPlayingChannelsAreReclaimed)
+TEST_F(OpenALAudioTest, DroppedPlayingChannelsAreReclaimed)
 {
     OpenALAudioDevice device;
     ASSERT_TRUE(device.SetDriver("OpenAL Generic Software"));
