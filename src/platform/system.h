@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/pixmap.h"
+
 namespace platform {
 
 enum class EventKind {
@@ -45,6 +47,16 @@ public:
     virtual void WindowPosition(int& x, int& y) = 0;
     virtual void ClientPosition(int& x, int& y) = 0;
     virtual void SetWindowTitle(const std::string& title) = 0;
+
+    // Where the system pointer is, in screen coordinates; false when it
+    // cannot be read. The game subtracts ClientPosition to follow the pointer
+    // in a window even when no move event arrives.
+    virtual bool CursorPosition(int& x, int& y) = 0;
+    // Moves the window's outer rectangle to (x, y) of the screen.
+    virtual void SetWindowPosition(int x, int y) = 0;
+    // Refresh rate of the desktop in Hz, or 0 when the system cannot tell.
+    virtual int DesktopRefreshRate() = 0;
+    virtual void SetWindowIcon(const Pixmap& icon) = 0;
 };
 
 }  // namespace platform

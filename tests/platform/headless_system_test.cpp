@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/services.h"
+
+namespace {
+
+using platform::Event;
+using platform::EventKind;
+
+std::vector<Event> Drain(platform::System& system)
+{
+    std::vector<Event> out;
+    Event e;
+    while (system.PollEvent(e)) out.push_back(e);
+    return out;
+}
+
+TEST(HeadlessSystemTest, EventsComeOutInScriptOrder)
+{
+    platform::HeadlessSystem system;
+    system.PushKeyPress(65, 'a');
+    system.PushClick(400, 300, 2);
+    system.PushWheel(-1);
+    system.LoseFocus();
+    system.PushText("é!");
+    system.PushTerminate();
+    const std::vector<Event> got = Drain(system);
+    const std::vector<Event> want = {
+        {EventKind::KeyDown, 65, 0, 0},   {EventKind::KeyChar, 'a', 0, 0},    {EventKind::KeyUp, 65, 0, 0},
+        {EventKind::MouseMove, 0, 400, 300}, {EventKind::MouseDown, 2, 400, 300}, {EventKind::MouseUp, 2, 400, 300},
+        {EventKind::MouseWheel, -1, 0, 0}, {EventKind::Suspend, 0, 0, 0},     {EventKind::KeyChar, 0xE9, 0, 0},
+        {EventKind::KeyChar, '!', 0, 0},  {EventKind::Terminate, 0, 0, 0},
+    };
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].kind, want[i].kind);
+        EXPECT_EQ(got[i].data, want[i].data);
+        EXPECT_EQ(got[i].x, want[i].x);
+        EXPECT_EQ(got[i].y, want[i].y);
+    }
+    EXPECT_FALSE(system.HasFocus());
+    Event e;
+    EXPECT_FALSE(system.PollEvent(e));
+}
+
+TEST(HeadlessSystemTest, FlushDropsWaitingEventsAndMessagesAreRecorded)
+{
+    platform::HeadlessSystem system;
+    system.PushKeyDown(27);
+    system.FlushEvents();
+    EXPECT_EQ(system.PendingEvents(), 0u);
+    EXPECT_EQ(system.FlushCount(), 1);
+    system.MessageBox("Orielwyn", "Error loading bitmap x.png");
+    ASSERT_EQ(system.Messages().size(), 1u);
+    EXPECT_EQ(system.Messages()[0].text, "Error loading bitmap x.png");
+}
+
+TEST(HeadlessSystemTest, PointerAndWindowPositionsAgree)
+{
+    platform::HeadlessSystem system;
+    system.SetWindowPosition(100, 50);
+    system.SetClientOffset(4, 24);
+    int x = 0, y = 0;
+    system.ClientPosition(x, y);
+    EXPECT_EQ(x, 104);
+    EXPECT_EQ(y, 74);
+    system.MovePointer(10, 20);
+    ASSERT_TRUE(system.CursorPosition(x, y));
+    EXPECT_EQ(x, 114);  // screen = client + logical point
+    EXPECT_EQ(y, 94);
+    system.MoveWindowTo(300, 50);  // the user drags the window
+    system.WindowPosition(x, y);
+    EXPECT_EQ(x, 300);
+    system.SetCursor(0, 0, false);
+    EXPECT_FALSE(system.CursorPosition(x, y));
+    system.ShowPointer(false);
+    EXPECT_FALSE(system.PointerVisible());
+}
+
+TEST(HeadlessPlatformTest, InstallsItselfAndRestoresWhatWasThere)
+{
+    platform::ManualClock outerClock(7);
+    platform::Get().clock = &outerClock;
+    {
+        platform::HeadlessPlatform headless(1000);
+        EXPECT_EQ(platform::Get().clock, &headless.clock);
+        EXPECT_EQ(platform::Get().graphics, &headless.graphics);
+        EXPECT_EQ(platform::Get().system, &headless.system);
+        platform::Get().clock->Delay(5);
+        EXPECT_EQ(headless.clock.Millisecs(), 1005);
+    }
+    EXPECT_EQ(platform::Get().clock, &outerClock);
+    EXPECT_EQ(platform::Get().graphics, nullptr);
+    EXPECT_EQ(platform::Get().system, nullptr);
+    platform::Get().clock = nullptr;
+}
+
+}  // namespace
