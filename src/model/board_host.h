@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+// What the board model needs from the game around it: the pointer and its
+// buttons, the Control keys, sounds, the puzzle menu's solution buttons, the
+// pause flags and the hint option. The game screen implements it; tests
+// script it. Without a host the board hears no input and plays no sound.
+class TBoardHost {
+public:
+    virtual ~TBoardHost() = default;
+
+    virtual int MouseX() { return -1; }
+    virtual int MouseY() { return -1; }
+    // Button 1 is the left, 2 the right button. Hit: clicked in this tick.
+    virtual bool MouseHit(int /*button*/) { return false; }
+    virtual bool MouseDown(int /*button*/) { return false; }
+    // Either Control key (left or right) is held.
+    virtual bool ControlDown() { return false; }
+
+    virtual void PlaySound(const std::string& /*name*/) {}
+
+    // The puzzle menu's "forward", "backward" and "resetsolution" buttons.
+    virtual void SetSolutionButtonsActive(bool /*active*/) {}
+    // The "backward" button is active: the player is stepping through the solution.
+    virtual bool IsSolutionStepping() { return false; }
+
+    // The game is paused or suspended.
+    virtual bool IsPaused() { return false; }
+    // The option that shows a hint after a quiet spell.
+    virtual bool HintOptionOn() { return true; }
+
+    // Restarting a board hides the end-of-level menu.
+    virtual void HideEndLevelMenu() {}
+    // The editor's message box (a game text key), e.g. when no more tiles fit.
+    virtual void ShowMessage(const std::string& /*textKey*/) {}
+};

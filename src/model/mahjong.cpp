@@ -1,0 +1,176 @@
+#include "model/mahjong.h"
+
+#include "model/board_host.h"
+#include "model/game_state.h"
+#include "platform/clock.h"
+#include "platform/services.h"
+
+TMahjong* Mahjong = nullptr;
+
+namespace {
+TBoardHost& QuietHost()
+{
+    static TBoardHost host;
+    return host;
+}
+}  // namespace
+
+int32_t BoardNow()
+{
+    platform::Clock* clock = platform::Get().clock;
+    return clock != nullptr ? clock->Millisecs() : 0;
+}
+
+TMahjong::TMahjong() : solution(std::make_unique<TSolution>(*this)), host_(&QuietHost())
+{
+    // Cells exist from the start and read as empty until a board is loaded.
+    for (auto& column : board)
+        for (auto& row : column)
+            for (TCell& cell : row) cell.tile = -1;
+}
+
+void TMahjong::SetHost(TBoardHost* host) { host_ = host != nullptr ? host : &QuietHost(); }
+
+int TMahjong::Init()
+{
+    InitTiles();
+    solution = std::make_unique<TSolution>(*this);
+    return 0;
+}
+
+int TMahjong::InitTiles()
+{
+    int index = 0;
+    auto add = [&](const std::string& name, int type, int number) {
+        TTile& tile = tileSet[index++];
+        tile = TTile{};
+        tile.tileType = type;
+        tile.number = number;
+        tile.imageName = name;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int copy = 0; copy < 4; ++copy) {
+            for (int n = 1; n <= 9; ++n) {
+                add("a" + std::to_string(n), 1, n);
+                add("b" + std::to_string(n), 2, n);
+                add("c" + std::to_string(n), 3, n);
+            }
+            add("d5", 7, 1);
+            add("d10", 7, 2);
+            add("d11", 7, 3);
+            add("wn", 6, 1);
+            add("we", 6, 2);
+            add("ws", 6, 3);
+            add("ww", 6, 4);
+        }
+        add("d1", 4, 1);
+        add("d2", 4, 2);
+        add("d3", 4, 3);
+        add("d4", 4, 4);
+        add("d6", 5, 1);
+        add("d7", 5, 2);
+        add("d8", 5, 3);
+        add("d9", 5, 4);
+    }
+    return 0;
+}
+
+int TMahjong::GetTopTile(int x, int y) const
+{
+    // The generator and the editor's check only look at anchors a tile can
+    // really have: never column 35 or row 15.
+    if (x < 0 || x > 34 || y < 0 || y > 14) return -1;
+    for (int d = BoardDepth - 1; d >= 0; --d)
+        if (board[x][y][d].tile > -1) return d;
+    return -1;
+}
+
+int TMahjong::IsATileHighlighted() const { return movx >= 0 && movy >= 0 && movd >= 0 ? 1 : 0; }
+
+int TMahjong::IsACellHighlighted() const { return mxc >= 0 && myc >= 0 ? 1 : 0; }
+
+int TMahjong::IsATileSelected() const { return selectedX >= 0 && selectedY >= 0 && selectedD >= 0 ? 1 : 0; }
+
+int TMahjong::CopyBoard()
+{
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            for (int d = 0; d < BoardDepth; ++d) boardCopy[x][y][d] = board[x][y][d].tile;
+    numActiveTilesCopy = numActiveTiles;
+    return 0;
+}
+
+int TMahjong::RestoreBoardCopy()
+{
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            for (int d = 0; d < BoardDepth; ++d) board[x][y][d].tile = boardCopy[x][y][d];
+    numActiveTiles = numActiveTilesCopy;
+    return 0;
+}
+
+int TMahjong::ClearPuzzle()
+{
+    identical1x = -1;
+    selectedX = -1;
+    // A cell's flight state is kept: the cell stays as it was except for its tile.
+    for (auto& column : board)
+        for (auto& row : column)
+            for (TCell& cell : row) {
+                cell.tile = -1;
+                cell.tileInBezier = -1;
+            }
+    numUndos = 0;
+    totalNumUndos = 0;
+    undoHistory.fill(TUndo{});
+    TState& state = GameState();
+    if (state.stateCustomMode != 0) filename.clear();
+    previous1 = previous2 = -1;
+    state.hasShownSolution = 0;
+    state.hintCounter = 0;
+    return 0;
+}
+
+int TMahjong::ResetBoard()
+{
+    ClearPuzzle();
+    RestoreBoardCopy();
+    InitBuildBoard();
+    GameState().StartBuildingLevel();
+    score = 0;
+    Host().HideEndLevelMenu();
+    return 0;
+}
+
+int TMahjong::Manage()
+{
+    mxc = getMouseOverXCell();
+    myc = getMouseOverYCell();
+    // The editor's cell is always a usable anchor.
+    if (mxc == 35) mxc = 34;
+    if (myc == 15) myc = 14;
+
+    TState& state = GameState();
+    if (state.stateBuildingLevel == 0) {
+        GetMouseOverTile(movx, movy, movd, 0);
+        if (state.stateCustomMode != 0)
+            ManageCustom();
+        else
+            ManageNormal();
+    } else if (state.stateCustomMode == 0) {
+        // The last tile to land ends the building mode in mid-loop.
+        for (int x = 0; x < BoardWidth && state.stateBuildingLevel != 0; ++x)
+            for (int y = 0; y < BoardHeight && state.stateBuildingLevel != 0; ++y)
+                for (int d = 0; d < BoardDepth && state.stateBuildingLevel != 0; ++d) MoveTilesWhileBuilding(x, y, d);
+    }
+    return 0;
+}
+
+bool TMahjong::AnyTileFlying() const
+{
+    for (const auto& column : board)
+        for (const auto& row : column)
+            for (const TCell& cell : row)
+                if (cell.state == 1) return true;
+    return false;
+}

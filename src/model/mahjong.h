@@ -1,0 +1,126 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/board_size.h"
+#include "model/cell.h"
+#include "model/solution.h"
+#include "model/tile.h"
+#include "model/undo.h"
+#include "model/view/build_board.h"
+
+class TBoardHost;
+class TIniFile;
+
+// The board model: one layout and its tiles on the 36 x 16 x 9 grid, the
+// tile set a deal draws from, and the selection, history, hint and
+// animation bookkeeping that the rules, the generator, the editor and the
+// drawing share. A tile anchored at [x][y][d] covers cells x ... x+1,
+// y ... y+1 of layer d; the other three cells of its block stay empty.
+class TMahjong {
+public:
+    TMahjong();
+    TMahjong(const TMahjong&) = delete;
+    TMahjong& operator=(const TMahjong&) = delete;
+
+    BoardGrid<TCell> board;
+    BoardGrid<int> boardCopy{};  // tile values as dealt: restart and reshuffle restore from it
+    std::array<TTile, NumTiles> tileSet;
+    int selectedX = -1, selectedY = -1, selectedD = -1;
+    std::array<TUndo, MaxUndos> undoHistory;
+    int numUndos = 0;       // entries of undoHistory in effect
+    int totalNumUndos = 0;  // entries recorded, including undone ones that can be redone
+    int numActiveTiles = 0;
+    int numActiveTilesCopy = 0;
+    int movx = -1, movy = -1, movd = -1;  // the tile under the pointer
+    int mxc = -1, myc = -1;               // the cell under the pointer (editor)
+    std::string filename;
+    int score = 0;
+    std::unique_ptr<TSolution> solution;
+    int32_t solutionCounter = 0;  // clock time of the next automatic solution step
+    BoardGrid<TBuildBoard> buildBoard;
+    int numBuildTilesNotReady = 0;
+    int previous1 = 0, previous2 = 0;  // the last removed pair shown under the board; -1 none
+    int currentCustomDepth = 0;        // layer locked by the editor's current stroke
+    int isDrawingMovingTiles = 0;
+    int scoreSignX = -100, scoreSignY = -100;
+    int identical1x = -1, identical1y = -1, identical1d = -1;  // hint pair: cell x, y (screen) and d
+    int identical2x = -1, identical2y = -1, identical2d = -1;
+    int ShowHelpMessage = 0;
+    int boardType = 1;  // 1 built-in board, 2 custom board
+
+    // Reads the layout of the board file at `path` into the grid (markers 1
+    // and -1, numActiveTiles = the number of tiles). Set by start-up to the
+    // board file reader; tests put their own layouts in.
+    std::function<void(TMahjong&, const std::string& path)> layoutReader;
+
+    // The game around the board; never null (a silent one when none is set).
+    TBoardHost& Host() const { return *host_; }
+    void SetHost(TBoardHost* host);
+
+    int Init();
+    int Manage();
+    int ManageCustom();
+    int IsATileHighlighted() const;
+    int IsACellHighlighted() const;
+    int IsATileSelected() const;
+    int ManageNormal();
+    int solve();
+    int GetTopTile(int x, int y) const;
+    int selectTile(int x, int y, int d);
+    int RemoveTiles(int x, int y, int d);
+    int Undo();
+    int Redo();
+    int areTilesIdentical(int a, int b) const;
+    int GetLowestFreeDepth(int x, int y) const;
+    int getMouseOverXCell() const;
+    int getMouseOverYCell() const;
+    int GetMouseOverTile(int& x, int& y, int& d, int flag) const;
+    int MoveTilesWhileBuilding(int x, int y, int d);
+    int FindTwoIdentical();
+    int CanTileBeMoved(int x, int y, int d, int ignoreSides) const;
+    int InitTiles();
+    int MakeBoard();
+    int InitBuildBoard();
+    int GenerateBoard();
+    int BuildValidBoard(const std::vector<int>& values);
+    static int GetScreenX(int x, int d) { return 200 + 16 * x + 6 * d; }
+    static int GetScreenY(int y, int d) { return 100 + 24 * y - 6 * d; }
+    int ResetBoard();
+    int CopyBoard();
+    int RestoreBoardCopy();
+    int ClearPuzzle();
+    int CheckIfValidBoardTemplate() const;
+    int IsPuzzleComplete() const;
+    // Won-board records; they live with the game's files.
+    int AddBoardAsWon();
+    int IsBoardWon(const std::string& name, int type) const;
+    int LoadBoardWon(TIniFile& ini);
+
+    // The hint's per-frame steps, run by the board drawing when not in the
+    // editor. NoMovesLeft: no pair of free tiles with more than 4 tiles left
+    // while the solution is not being stepped (the hint pair is kept).
+    bool NoMovesLeft();
+    // Marks a hint pair 15 s after the last move for 5 s, then waits 15 s.
+    void HintStep();
+
+    // Picking from an explicit pointer position.
+    static int MouseOverXCell(int mx, int my);
+    static int MouseOverYCell(int mx, int my);
+    void FindTileAt(int mx, int my, int& x, int& y, int& d) const;
+
+    // Whether a matched tile is still flying (a cell in state 1).
+    bool AnyTileFlying() const;
+
+private:
+    TBoardHost* host_;
+};
+
+extern TMahjong* Mahjong;
+
+// The millisecond clock of the platform; 0 when no clock is installed.
+int32_t BoardNow();
