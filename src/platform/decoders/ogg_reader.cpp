@@ -1,0 +1,124 @@
+// Ogg Vorbis through libvorbisfile, reading from memory through callbacks.
+// libvorbisfile reports errors by return codes, so no jumps are involved.
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/decoders/decode_limits.h"
+#include "platform/decoders/sound_formats.h"
+
+namespace platform::decoders {
+namespace {
+
+struct MemorySource {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+};
+
+size_t ReadCallback(void* out, size_t size, size_t count, void* source)
+{
+    auto* src = static_cast<MemorySource*>(source);
+    if (size == 0) return 0;
+    const size_t n = std::min(count, (src->size - src->pos) / size);
+    std::memcpy(out, src->data + src->pos, n * size);
+    src->pos += n * size;
+    return n;
+}
+
+int SeekCallback(void* source, ogg_int64_t offset, int whence)
+{
+    auto* src = static_cast<MemorySource*>(source);
+    int64_t base = 0;
+    if (whence == SEEK_CUR) base = static_cast<int64_t>(src->pos);
+    else if (whence == SEEK_END) base = static_cast<int64_t>(src->size);
+    else if (whence != SEEK_SET) return -1;
+    if (offset > static_cast<int64_t>(src->size) || offset < -static_cast<int64_t>(src->size)) return -1;
+    const int64_t target = base + offset;
+    if (target < 0 || target > static_cast<int64_t>(src->size)) return -1;
+    src->pos = static_cast<size_t>(target);
+    return 0;
+}
+
+long TellCallback(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->pos); }
+
+std::nullopt_t Reject(std::string& error, const char* reason)
+{
+    error = std::string("Ogg Vorbis: ") + reason;
+    return std::nullopt;
+}
+
+// Closes the decoder on every way out.
+struct VorbisFile {
+    OggVorbis_File file{};
+    bool open = false;
+    ~VorbisFile()
+    {
+        if (open) ov_clear(&file);
+    }
+};
+
+}  // namespace
+
+bool LooksLikeOgg(std::span<const uint8_t> bytes)
+{
+    return bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+}
+
+std::optional<AudioSample> DecodeOgg(std::span<const uint8_t> bytes, std::string& error)
+{
+    MemorySource source{bytes.data(), bytes.size(), 0};
+    const ov_callbacks callbacks{ReadCallback, SeekCallback, nullptr, TellCallback};
+    VorbisFile vf;
+    if (ov_open_callbacks(&source, &vf.file, nullptr, 0, callbacks) != 0) return Reject(error, "not a Vorbis stream");
+    vf.open = true;
+
+    const vorbis_info* info = ov_info(&vf.file, -1);
+    if (!info) return Reject(error, "stream has no information header");
+    if (info->channels != 1 && info->channels != 2) return Reject(error, "only mono and stereo are supported");
+    if (info->rate < kMinSampleRate || info->rate > kMaxSampleRate) return Reject(error, "sample rate is out of range");
+    if (ov_streams(&vf.file) > 1) {
+        // Chained streams may change their format midway; every link must
+        // match the first.
+        for (int link = 1; link < ov_streams(&vf.file); ++link) {
+            const vorbis_info* other = ov_info(&vf.file, link);
+            if (!other || other->channels != info->channels || other->rate != info->rate)
+                return Reject(error, "links of the stream differ in format");
+        }
+    }
+
+    AudioSample sample;
+    sample.channels = info->channels;
+    sample.rate = static_cast<int>(info->rate);
+    // The length in the stream is only a hint: a damaged file may claim any
+    // length, so the reservation is also bounded by what its size could hold.
+    const ogg_int64_t total = ov_pcm_total(&vf.file, -1);
+    if (total > 0) {
+        const int64_t hinted = std::min<int64_t>(total * info->channels, kMaxSoundSamples);
+        const int64_t plausible = static_cast<int64_t>(bytes.size()) * 64;
+        sample.samples.reserve(static_cast<size_t>(std::min(hinted, plausible)));
+    }
+    char buffer[16384];
+    int section = 0;
+    while (true) {
+        const long got = ov_read(&vf.file, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (got == 0) break;
+        if (got == OV_HOLE) continue;  // a gap in the data; go on after it
+        if (got < 0) return Reject(error, "stream is damaged");
+        const vorbis_info* now = ov_info(&vf.file, section);
+        if (!now || now->channels != sample.channels) return Reject(error, "links of the stream differ in format");
+        const size_t values = static_cast<size_t>(got) / 2;
+        if (static_cast<int64_t>(sample.samples.size() + values) > kMaxSoundSamples)
+            return Reject(error, "sound is too long");
+        const size_t at = sample.samples.size();
+        sample.samples.resize(at + values);
+        std::memcpy(sample.samples.data() + at, buffer, values * 2);
+    }
+    // A stream cut short inside a frame leaves a partial frame at the end.
+    sample.samples.resize(sample.Frames() * static_cast<size_t>(sample.channels));
+    if (sample.samples.empty()) return Reject(error, "stream holds no samples");
+    return sample;
+}
+
+}  // namespace platform::decoders
