@@ -1,0 +1,288 @@
+"""Writes every picture the game loads.
+
+    art/pak/        pictures packed into data/resources/data.pak
+    data/graphics/  loose interface pictures (pointer, panels, splash, ...)
+    data/menus/     button pictures and their "MO" hover variants
+
+Usage: make_images.py REPO_ROOT
+"""
+
+import math
+import os
+import sys
+
+import cairo
+import numpy as np
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import backgrounds  # noqa: E402
+import tiles  # noqa: E402
+import ui  # noqa: E402
+from artlib import (FONT_UI, FONT_TITLE, GOLD, GOLD_LIGHT, JADE, JADE_DARK, LACQUER,  # noqa: E402
+                    LACQUER_DARK, rgb, surface, save_png, save_jpg, fancy_text,
+                    text_extents, fit_font_size, linear, radial, rounded_rect, to_pil,
+                    shadow_of)
+
+# Buttons of the menu folder: file name -> (caption, width, height).
+# Sizes follow the layouts the screens use: the game screen stacks twelve
+# 22-pixel buttons in its left column, the title screen five big ones.
+TITLE_BUTTONS = {
+    "play": "Play", "help": "Help", "options": "Options",
+    "highscore": "High Scores", "Exit": "Exit",
+}
+TITLE_HOVER_NAMES = {"play": "playMO", "help": "helpMO", "options": "optionsMO",
+                     "highscore": "highscoreMO", "Exit": "exitMO"}
+
+GAME_BUTTONS = {
+    "pause": "Pause", "savecustom": "Save Board", "loadcustom": "Load Board",
+    "savegame": "Save Game", "shuffleboard": "Shuffle", "restartpuzzle": "Restart",
+    "backtomenu": "Back to Menu", "undo": "Undo", "redo": "Redo",
+    "showSolution": "Show Solution", "forward": "Step Forward",
+    "backward": "Step Back", "resetsolution": "Reset Solution",
+    "nextpuzzle": "Next Board",
+}
+
+SMALL_BUTTONS = {   # board selection row, OK and Clear
+    "playsmall": "Play", "customsmall": "Editor", "loadgamesmall": "Load Game",
+    "backsmall": "Back", "oksmall": "OK", "clear": "Clear",
+}
+
+DIALOG_BUTTONS = {
+    "OK": "OK", "Yes": "Yes", "No": "No", "Cancel": "Cancel",
+    "Load": "Load", "Delete": "Delete",
+}
+
+TOGGLES = {
+    "fullscreen": "Full Screen", "showtimer": "Show Timer", "showgrid": "Show Grid",
+    "showhint": "Show Hints", "darkenlockedtiles": "Darken Blocked Tiles",
+}
+
+RADIOS = {"boardtype1": "Classic Boards", "boardtype2": "My Boards"}
+
+
+def write_menus(root):
+    d = os.path.join(root, "data", "menus")
+    for name, text in TITLE_BUTTONS.items():
+        save_png(ui.make_button(240, 46, text, False), f"{d}/{name}.png")
+        save_png(ui.make_button(240, 46, text, True), f"{d}/{TITLE_HOVER_NAMES[name]}.png")
+    for name, text in GAME_BUTTONS.items():
+        save_png(ui.make_button(160, 22, text, False, margin=1, size=12.5), f"{d}/{name}.png")
+        save_png(ui.make_button(160, 22, text, True, margin=1, size=12.5), f"{d}/{name}MO.png")
+    # The hint switch shows the state of the option: a box, ticked when on.
+    for on in (False, True):
+        suffix = "On" if on else ""
+        for hover in (False, True):
+            s, ctx = surface(160, 22)
+            ui.button_base(ctx, 1, 1, 158, 20, hover, "jade" if on else "red")
+            ui.check_box(ctx, 7, 4, 14, on, hover)
+            ui.caption(ctx, "Hints", 88, 11.5, 12.5, hover, 120)
+            if hover:
+                s = ui._glow(s, "#ffd36a", 1, 0.9)
+            save_png(s, f"{d}/ingameshowhint{suffix}{'MO' if hover else ''}.png")
+    for name, text in SMALL_BUTTONS.items():
+        save_png(ui.make_button(150, 42, text, False), f"{d}/{name}.png")
+        save_png(ui.make_button(150, 42, text, True), f"{d}/{name}MO.png")
+    for name, text in DIALOG_BUTTONS.items():
+        save_png(ui.make_button(110, 36, text, False), f"{d}/{name}.png")
+        save_png(ui.make_button(110, 36, text, True), f"{d}/{name}MO.png")
+    for name, direction in (("Up", "up"), ("Down", "down")):
+        save_png(ui.make_arrow_button(44, 26, direction, False), f"{d}/{name}.png")
+        save_png(ui.make_arrow_button(44, 26, direction, True), f"{d}/{name}MO.png")
+    for name, direction in (("arrowLeft", "left"), ("arrowRight", "right")):
+        save_png(ui.make_arrow_button(52, 42, direction, False), f"{d}/{name}.png")
+        save_png(ui.make_arrow_button(52, 42, direction, True), f"{d}/{name}MO.png")
+    for name, text in TOGGLES.items():
+        for on in (False, True):
+            for hover in (False, True):
+                fn = name + ("On" if on else "") + ("MO" if hover else "")
+                save_png(ui.make_toggle(300, 40, text, on, hover), f"{d}/{fn}.png")
+    for on in (False, True):
+        for hover in (False, True):
+            fn = "check" + ("On" if on else "") + ("MO" if hover else "")
+            save_png(ui.make_check(30, on, hover), f"{d}/{fn}.png")
+    for name, text in RADIOS.items():
+        for on in (False, True):
+            for hover in (False, True):
+                fn = name + ("On" if on else "") + ("MO" if hover else "")
+                save_png(ui.make_radio(210, 38, text, on, hover), f"{d}/{fn}.png")
+
+
+def message_panel(w, h, title, subtitle, icon=None):
+    s = ui.panel(w, h)
+    ctx = cairo.Context(s)
+    fancy_text(ctx, title, w / 2, h * 0.40, FONT_TITLE, h * 0.34, ui.gold_fill(h * 0.25, h * 0.55),
+               outline=(0.2, 0.06, 0.0, 1.0), outline_w=2.0, shadow=(0, 0, 0, 0.6),
+               shadow_off=(2, 3), bold=True)
+    size = fit_font_size(ctx, subtitle, FONT_UI, h * 0.13, w - 60)
+    fancy_text(ctx, subtitle, w / 2, h * 0.74, FONT_UI, size, "#fff0cc",
+               outline=(0.05, 0.02, 0.0, 0.8), outline_w=1.0, shadow=(0, 0, 0, 0.5),
+               shadow_off=(1, 1.5))
+    return s
+
+
+def make_generating():
+    w, h = 400, 150
+    s = ui.panel(w, h)
+    ctx = cairo.Context(s)
+    fancy_text(ctx, "Dealing the Tiles", w / 2, 48, FONT_TITLE, 38, ui.gold_fill(30, 66),
+               outline=(0.2, 0.06, 0.0, 1.0), outline_w=2.0, shadow=(0, 0, 0, 0.6),
+               shadow_off=(2, 3), bold=True)
+    names = ["a1", "b1", "c1", "d5", "d10", "we"]
+    tw = tiles.TILE_W
+    x0 = (w - len(names) * (tw + 6) + 6) / 2
+    for i, n in enumerate(names):
+        t = tiles.make_tile(n)
+        ctx.set_source_surface(t, x0 + i * (tw + 6), 80)
+        ctx.paint()
+    return s
+
+
+def make_endlevelback():
+    w, h = 300, 236
+    s = ui.panel(w, h, base="#8e2a22", dark="#4a0c0a")
+    ctx = cairo.Context(s)
+    fancy_text(ctx, "Well Done!", w / 2, 36, FONT_TITLE, 34, ui.gold_fill(20, 52),
+               outline=(0.2, 0.06, 0.0, 1.0), outline_w=2.0, shadow=(0, 0, 0, 0.6),
+               shadow_off=(2, 3), bold=True)
+    ui.ornament_line(ctx, 40, w / 2 - 8, 62)
+    ui.ornament_line(ctx, w / 2 + 8, w - 40, 62, flip=True)
+    for i, x in enumerate((w / 2 - 40, w / 2, w / 2 + 40)):
+        ui.star_path(ctx, x, 205 - (4 if i == 1 else 0), 9 if i == 1 else 7, 3.6 if i == 1 else 2.8)
+        ctx.set_source(linear(0, 195, 0, 214, [(0, GOLD_LIGHT), (1, "#c8901c")]))
+        ctx.fill()
+    return s
+
+
+def make_helpimage():
+    """A worked example: a matching free pair, and a blocked tile between two free ones."""
+    w, h = 220, 300
+    s, ctx = surface(w, h)
+    rounded_rect(ctx, 1, 1, w - 2, h - 2, 12)
+    ctx.set_source(linear(0, 0, 0, h, [(0, (0.05, 0.25, 0.2, 0.85)), (1, (0.02, 0.12, 0.1, 0.9))]))
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*rgb(GOLD), 0.8)
+    ctx.set_line_width(1.5)
+    ctx.stroke()
+
+    def label(text, y, col="#fff0cc", size=15):
+        fancy_text(ctx, text, w / 2, y, FONT_UI, size, col, outline=(0, 0, 0, 0.8),
+                   outline_w=1.0, shadow=(0, 0, 0, 0.5), shadow_off=(1, 1.5))
+
+    def put(surf, x, y, scale=1.5):
+        ctx.save()
+        ctx.translate(x, y)
+        ctx.scale(scale, scale)
+        ctx.set_source_surface(surf, 0, 0)
+        ctx.get_source().set_filter(cairo.FILTER_GOOD)
+        ctx.paint()
+        ctx.restore()
+
+    label("Match two free tiles", 22)
+    sc = 1.5
+    put(tiles.make_tile("d5", "h"), 38, 40, sc)
+    put(tiles.make_tile("d5"), 125, 40, sc)
+    put(tiles.make_selected(), 125, 40, sc)
+    fancy_text(ctx, "=", 110, 76, FONT_UI, 28, GOLD_LIGHT, outline=(0, 0, 0, 0.8), outline_w=1.5)
+    label("A tile is free when its left", 142, size=13)
+    label("or right side is open", 159, size=13)
+    # Row of three: the middle one is blocked.
+    y = 182
+    tw = 32 * sc
+    x0 = (w - 3 * tw) / 2 - 9 * sc / 2 + 5
+    # Draw right to left so each tile covers its right neighbour's edge.
+    put(tiles.make_tile("c4"), x0 + 2 * tw, y, sc)
+    put(tiles.make_tile("a7", "s"), x0 + tw, y, sc)
+    put(tiles.make_tile("b3"), x0, y, sc)
+    # Labels under the row.
+    for i, (t, col) in enumerate((("free", "#8dffb0"), ("blocked", "#ff9a8a"), ("free", "#8dffb0"))):
+        fancy_text(ctx, t, x0 + 9 + tw * i + tw / 2, 275, FONT_UI, 13, col,
+                   outline=(0, 0, 0, 0.8), outline_w=1.0)
+    return s
+
+
+def make_pelorinlogo():
+    """Publisher logo for the splash: a pearl in a shell arc and the name."""
+    w, h = 420, 220
+    s, ctx = surface(w, h)
+    cx, cy = w / 2, 78
+    # Shell: a fan of ribs.
+    for i in range(9):
+        a = math.pi + (i + 0.5) * math.pi / 9
+        ctx.move_to(cx, cy + 30)
+        ctx.line_to(cx + math.cos(a) * 62, cy + 30 + math.sin(a) * 62)
+    ctx.set_source_rgba(*rgb(GOLD), 0.9)
+    ctx.set_line_width(2.5)
+    ctx.set_line_cap(cairo.LINE_CAP_ROUND)
+    ctx.stroke()
+    ctx.arc(cx, cy + 30, 64, math.pi, 2 * math.pi)
+    ctx.set_line_width(3)
+    ctx.stroke()
+    # The pearl.
+    ctx.arc(cx, cy + 12, 20, 0, 2 * math.pi)
+    ctx.set_source(radial(cx - 7, cy + 4, 1, 24, [(0, "#ffffff"), (0.5, "#e9e4f2"), (1, "#9a93b8")]))
+    ctx.fill()
+    fancy_text(ctx, "PELORIN", cx, 150, FONT_TITLE, 46, ui.gold_fill(132, 168),
+               outline=(0.2, 0.06, 0.0, 1.0), outline_w=1.5, bold=True)
+    fancy_text(ctx, "G A M E S", cx, 192, FONT_UI, 18, "#e8e2d0")
+    return s
+
+
+def write_graphics(root):
+    d = os.path.join(root, "data", "graphics")
+    save_png(ui.make_pointer(), f"{d}/pointer.png")
+    save_png(message_panel(380, 150, "Paused", "Click or press P to continue"), f"{d}/paused.png")
+    save_png(make_generating(), f"{d}/generating.png")
+    save_png(ui.make_label(150, 34, "Music", ui.music_icon), f"{d}/music.png")
+    save_png(ui.make_label(150, 34, "Sound", ui.sound_icon), f"{d}/sound.png")
+    save_png(ui.make_blackback(720, 360), f"{d}/blackback.png")
+    save_png(ui.panel(460, 160), f"{d}/input.png")
+    save_png(ui.panel(600, 160), f"{d}/inputlong.png")
+    save_png(ui.panel(460, 440), f"{d}/manager.png")
+    save_png(make_helpimage(), f"{d}/helpimage.png")
+    save_png(make_endlevelback(), f"{d}/endlevelback.png")
+    save_png(ui.make_slider(200, 26), f"{d}/slider.png")
+    save_png(ui.make_marker(22, 26), f"{d}/marker.png")
+    save_png(ui.make_logo(600, 180), f"{d}/logo.png")
+    save_png(ui.make_logo(190, 80, small=True), f"{d}/logosmall.png")
+    save_png(ui.make_header(480, 80, "Choose a Board"), f"{d}/playoptionsheader.png")
+    save_png(ui.make_header(420, 80, "Options"), f"{d}/optionsheader.png")
+    save_png(ui.make_header(420, 80, "How to Play"), f"{d}/helpheader.png")
+    save_png(ui.make_header(420, 80, "High Scores"), f"{d}/highscoresheader.png")
+    save_png(make_pelorinlogo(), f"{d}/pelorinlogo.png")
+    save_jpg(backgrounds.splashbg(), f"{d}/splashbg.jpg")
+
+
+def write_pak(root):
+    d = os.path.join(root, "art", "pak")
+    for name, fn in backgrounds.ALL.items():
+        save_jpg(fn(), f"{d}/{name}.jpg")
+    save_png(ui.make_sparkle(32), f"{d}/particle1.png")
+    save_png(ui.make_star(40), f"{d}/particle2.png")
+    for name in tiles.TILE_NAMES:
+        for v in "tsh":
+            save_png(tiles.make_tile(name, v), f"{d}/{v}_{name}.png")
+    for name, col in tiles.BLANK_COLOURS.items():
+        save_png(tiles.make_blank(col), f"{d}/{name}.png")
+    save_png(tiles.make_selected(), f"{d}/selected.png")
+    save_png(tiles.make_identical(), f"{d}/identical.png")
+    save_png(ui.make_boardback(186, 136), f"{d}/boardback.png")
+    save_png(ui.make_boardhighlight(186, 136), f"{d}/boardhighlight.png")
+    save_png(ui.make_check_badge(36), f"{d}/check.png")
+    save_png(ui.make_score_sign(True), f"{d}/scoreplus.png")
+    save_png(ui.make_score_sign(False), f"{d}/scoreminus.png")
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else "."
+    parts = sys.argv[2:] or ["pak", "graphics", "menus"]
+    if "pak" in parts:
+        write_pak(root)
+    if "graphics" in parts:
+        write_graphics(root)
+    if "menus" in parts:
+        write_menus(root)
+
+
+if __name__ == "__main__":
+    main()
