@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/headless/raster.h"
+#include "platform/pixmap_ops.h"
 
 namespace platform {
 
@@ -15,35 +15,6 @@ namespace {
 std::vector<DisplayMode> DefaultModes()
 {
     return {{800, 600, 32, 60}, {800, 600, 24, 60}, {800, 600, 16, 60}, {1024, 768, 32, 60}};
-}
-
-// Pure black becomes transparent in masked images.
-void ApplyMask(Pixmap& pixmap)
-{
-    for (size_t i = 0; i + 3 < pixmap.pixels.size(); i += 4) {
-        uint8_t* p = pixmap.pixels.data() + i;
-        if (p[0] == 0 && p[1] == 0 && p[2] == 0) p[3] = 0;
-    }
-}
-
-int NormalisedFlags(int flags)
-{
-    return flags == kImageDefaultFlags ? kImageFiltered : flags;
-}
-
-// Copies the rectangle at (x, y) of `from` into `to` at (0, 0); what lies
-// outside `from` becomes transparent black.
-void CopyRect(const Pixmap& from, int x, int y, Pixmap& to)
-{
-    std::fill(to.pixels.begin(), to.pixels.end(), 0);
-    for (int row = 0; row < to.height; ++row) {
-        const int sy = y + row;
-        if (sy < 0 || sy >= from.height) continue;
-        const int x0 = std::max(0, x);
-        const int x1 = std::min(from.width, x + to.width);
-        if (x0 >= x1) continue;
-        std::memcpy(to.At(x0 - x, row), from.At(x0, sy), static_cast<size_t>(x1 - x0) * 4);
-    }
 }
 
 }  // namespace
@@ -115,9 +86,9 @@ void HeadlessGraphics::Flip(bool sync)
 
 std::shared_ptr<Image> HeadlessGraphics::MakeImage(std::vector<Pixmap> frames, int flags)
 {
-    flags = NormalisedFlags(flags);
+    flags = EffectiveImageFlags(flags);
     if ((flags & kImageMasked) != 0) {
-        for (Pixmap& frame : frames) ApplyMask(frame);
+        for (Pixmap& frame : frames) MaskBlack(frame);
     }
     auto image = std::make_shared<HeadlessImage>(std::move(frames), flags);
     if (AutoMidHandle()) image->MidHandle();
@@ -133,18 +104,9 @@ std::shared_ptr<Image> HeadlessGraphics::CreateImage(const Pixmap& pixmap, int f
 std::shared_ptr<Image> HeadlessGraphics::CreateAnimImage(const Pixmap& pixmap, int cellWidth, int cellHeight,
                                                          int firstCell, int cellCount, int flags)
 {
-    if (pixmap.Empty() || cellWidth <= 0 || cellHeight <= 0 || firstCell < 0 || cellCount <= 0) return nullptr;
-    const int across = pixmap.width / cellWidth;
-    const int down = pixmap.height / cellHeight;
-    if (across <= 0 || static_cast<long long>(firstCell) + cellCount > static_cast<long long>(across) * down) return nullptr;
-    std::vector<Pixmap> frames;
-    frames.reserve(static_cast<size_t>(cellCount));
-    for (int cell = firstCell; cell < firstCell + cellCount; ++cell) {
-        Pixmap frame(cellWidth, cellHeight);
-        CopyRect(pixmap, (cell % across) * cellWidth, (cell / across) * cellHeight, frame);
-        frames.push_back(std::move(frame));
-    }
-    return MakeImage(std::move(frames), flags);
+    auto frames = CutCells(pixmap, cellWidth, cellHeight, firstCell, cellCount);
+    if (!frames) return nullptr;
+    return MakeImage(std::move(*frames), flags);
 }
 
 std::shared_ptr<Image> HeadlessGraphics::CreateBlankImage(int width, int height, int frames, int flags)
@@ -152,7 +114,7 @@ std::shared_ptr<Image> HeadlessGraphics::CreateBlankImage(int width, int height,
     if (width <= 0 || height <= 0 || frames <= 0) return nullptr;
     // Blank frames are transparent, not black, so masking is left out.
     std::vector<Pixmap> pixmaps(static_cast<size_t>(frames), Pixmap(width, height));
-    auto image = std::make_shared<HeadlessImage>(std::move(pixmaps), NormalisedFlags(flags));
+    auto image = std::make_shared<HeadlessImage>(std::move(pixmaps), EffectiveImageFlags(flags));
     if (AutoMidHandle()) image->MidHandle();
     return image;
 }

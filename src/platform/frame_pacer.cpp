@@ -1,0 +1,75 @@
+#include "platform/frame_pacer.h"
+
+#include <chrono>
+#include <thread>
+
+namespace platform {
+
+FramePacer::FramePacer(std::function<Nanos()> now, std::function<void(Nanos)> sleep)
+    : now_(std::move(now)), sleep_(std::move(sleep))
+{
+}
+
+FramePacer::FramePacer()
+    : FramePacer(
+          [] {
+              return static_cast<Nanos>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                            std::chrono::steady_clock::now().time_since_epoch())
+                                            .count());
+          },
+          [](Nanos ns) { std::this_thread::sleep_for(std::chrono::nanoseconds(ns)); })
+{
+}
+
+void FramePacer::SetRefreshRate(int hz)
+{
+    period_ = 1000000000 / (hz > 0 ? hz : 60);
+}
+
+void FramePacer::SetDisplayCannotWait(bool cannotWait)
+{
+    cannotWait_ = cannotWait;
+}
+
+void FramePacer::Reset()
+{
+    lastFlip_ = -1;
+    deadline_ = -1;
+    earlyFrames_ = 0;
+    learntEarly_ = false;
+}
+
+void FramePacer::AfterFlip(bool sync)
+{
+    Nanos now = now_();
+    if (!sync) {
+        // The next synced flip starts a fresh cadence.
+        lastFlip_ = now;
+        deadline_ = -1;
+        earlyFrames_ = 0;
+        return;
+    }
+    if (!Pacing()) {
+        // A flip that waited for the blank comes back about a period after
+        // the one before; half a period or less means it did not wait.
+        if (lastFlip_ >= 0 && now - lastFlip_ < period_ / 2) {
+            if (++earlyFrames_ >= kEarlyFramesToPace) learntEarly_ = true;
+        } else {
+            earlyFrames_ = 0;
+        }
+    }
+    if (Pacing()) {
+        if (deadline_ < 0 || now > deadline_ + period_) {
+            // First paced frame, or more than a frame late: start the
+            // cadence from now instead of rushing to catch up.
+            deadline_ = now;
+        } else if (now < deadline_) {
+            sleep_(deadline_ - now);
+            now = now_();
+        }
+        deadline_ += period_;
+    }
+    lastFlip_ = now;
+}
+
+}  // namespace platform
