@@ -207,7 +207,7 @@ def blossom_branch(ctx, rng, x0, y0, direction, scale, petal="#f7a6c0", bark="#2
                 blossoms.append((x + (x2 - x) * t + rng.uniform(-6, 6), y + (y2 - y) * t + rng.uniform(-6, 6)))
 
     blossoms = []
-    branch(0, 0, 0.35, 120, 9, 4)
+    branch(0, 0, 0.3, 100, 8, 3)
     for bx, by in blossoms:
         r = rng.uniform(4.5, 7.5)
         rot = rng.uniform(0, 6.28)
@@ -324,8 +324,8 @@ def titlescreen():
               sun=(400, 330, 46, "#ffe2a8"), mist_col="#ffe8e0")
     pagoda(ctx, 655, 468, 1.5, "#1a1735")
     pagoda(ctx, 118, 520, 1.0, "#141230")
-    blossom_branch(ctx, rng, -10, 20, 1, 1.3)
-    blossom_branch(ctx, rng, W + 10, 560, -1, 1.0)
+    blossom_branch(ctx, rng, -10, 8, 1, 1.0)
+    blossom_branch(ctx, rng, W + 10, 585, -1, 0.9)
     # Falling petals.
     for _ in range(40):
         x, y = rng.uniform(0, W), rng.uniform(0, H)

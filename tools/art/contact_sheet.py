@@ -383,7 +383,7 @@ def main():
     montage(MENUS, os.path.join(OUT, "menus.png"))
     montage(GFX, os.path.join(OUT, "graphics.png"))
     montage_pak = os.path.join(OUT, "pak_other.png")
-    tmp = [f for f in os.listdir(PAK) if not f[:2] in ("t_", "s_", "h_")]
+    tmp = [f for f in os.listdir(PAK) if f[:2] not in ("t_", "s_", "h_") and f.endswith((".png", ".jpg"))]
     sheet_dir = os.path.join(OUT, "_pak_misc")
     os.makedirs(sheet_dir, exist_ok=True)
     for f in tmp:

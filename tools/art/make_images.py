@@ -43,6 +43,9 @@ GAME_BUTTONS = {
     "nextpuzzle": "Next Board",
 }
 
+# The puzzle menu stacks seven of these between y 265 and the score at y 485.
+PUZZLE_MENU = {"undo", "redo", "showSolution", "forward", "backward", "resetsolution"}
+
 SMALL_BUTTONS = {   # board selection row, OK and Clear
     "playsmall": "Play", "customsmall": "Editor", "loadgamesmall": "Load Game",
     "backsmall": "Back", "oksmall": "OK", "clear": "Clear",
@@ -67,16 +70,17 @@ def write_menus(root):
         save_png(ui.make_button(240, 46, text, False), f"{d}/{name}.png")
         save_png(ui.make_button(240, 46, text, True), f"{d}/{TITLE_HOVER_NAMES[name]}.png")
     for name, text in GAME_BUTTONS.items():
-        save_png(ui.make_button(160, 22, text, False, margin=1, size=12.5), f"{d}/{name}.png")
-        save_png(ui.make_button(160, 22, text, True, margin=1, size=12.5), f"{d}/{name}MO.png")
+        h = 21 if name in PUZZLE_MENU else 24
+        save_png(ui.make_button(160, h, text, False, margin=1, size=12.5), f"{d}/{name}.png")
+        save_png(ui.make_button(160, h, text, True, margin=1, size=12.5), f"{d}/{name}MO.png")
     # The hint switch shows the state of the option: a box, ticked when on.
     for on in (False, True):
         suffix = "On" if on else ""
         for hover in (False, True):
-            s, ctx = surface(160, 22)
-            ui.button_base(ctx, 1, 1, 158, 20, hover, "jade" if on else "red")
-            ui.check_box(ctx, 7, 4, 14, on, hover)
-            ui.caption(ctx, "Hints", 88, 11.5, 12.5, hover, 120)
+            s, ctx = surface(160, 21)
+            ui.button_base(ctx, 1, 1, 158, 19, hover, "jade" if on else "red")
+            ui.check_box(ctx, 7, 3.5, 14, on, hover)
+            ui.caption(ctx, "Hints", 88, 11, 12.5, hover, 120)
             if hover:
                 s = ui._glow(s, "#ffd36a", 1, 0.9)
             save_png(s, f"{d}/ingameshowhint{suffix}{'MO' if hover else ''}.png")
@@ -87,8 +91,8 @@ def write_menus(root):
         save_png(ui.make_button(110, 36, text, False), f"{d}/{name}.png")
         save_png(ui.make_button(110, 36, text, True), f"{d}/{name}MO.png")
     for name, direction in (("Up", "up"), ("Down", "down")):
-        save_png(ui.make_arrow_button(44, 26, direction, False), f"{d}/{name}.png")
-        save_png(ui.make_arrow_button(44, 26, direction, True), f"{d}/{name}MO.png")
+        save_png(ui.make_arrow_button(44, 24, direction, False), f"{d}/{name}.png")
+        save_png(ui.make_arrow_button(44, 24, direction, True), f"{d}/{name}MO.png")
     for name, direction in (("arrowLeft", "left"), ("arrowRight", "right")):
         save_png(ui.make_arrow_button(52, 42, direction, False), f"{d}/{name}.png")
         save_png(ui.make_arrow_button(52, 42, direction, True), f"{d}/{name}MO.png")
@@ -140,7 +144,7 @@ def make_generating():
 
 def make_endlevelback():
     w, h = 300, 236
-    s = ui.panel(w, h, base="#8e2a22", dark="#4a0c0a")
+    s = ui.panel(w, h)
     ctx = cairo.Context(s)
     fancy_text(ctx, "Well Done!", w / 2, 36, FONT_TITLE, 34, ui.gold_fill(20, 52),
                outline=(0.2, 0.06, 0.0, 1.0), outline_w=2.0, shadow=(0, 0, 0, 0.6),
@@ -169,20 +173,15 @@ def make_helpimage():
         fancy_text(ctx, text, w / 2, y, FONT_UI, size, col, outline=(0, 0, 0, 0.8),
                    outline_w=1.0, shadow=(0, 0, 0, 0.5), shadow_off=(1, 1.5))
 
-    def put(surf, x, y, scale=1.5):
-        ctx.save()
-        ctx.translate(x, y)
-        ctx.scale(scale, scale)
-        ctx.set_source_surface(surf, 0, 0)
-        ctx.get_source().set_filter(cairo.FILTER_GOOD)
+    def put(surf, x, y, scale=None):
+        ctx.set_source_surface(surf, round(x), round(y))
         ctx.paint()
-        ctx.restore()
 
     label("Match two free tiles", 22)
     sc = 1.5
-    put(tiles.make_tile("d5", "h"), 38, 40, sc)
-    put(tiles.make_tile("d5"), 125, 40, sc)
-    put(tiles.make_selected(), 125, 40, sc)
+    put(tiles.make_tile("d5", "h", scale=sc), 38, 40)
+    put(tiles.make_tile("d5", scale=sc), 125, 40)
+    put(tiles.make_selected(sc), 125, 40)
     fancy_text(ctx, "=", 110, 76, FONT_UI, 28, GOLD_LIGHT, outline=(0, 0, 0, 0.8), outline_w=1.5)
     label("A tile is free when its left", 142, size=13)
     label("or right side is open", 159, size=13)
@@ -191,9 +190,9 @@ def make_helpimage():
     tw = 32 * sc
     x0 = (w - 3 * tw) / 2 - 9 * sc / 2 + 5
     # Draw right to left so each tile covers its right neighbour's edge.
-    put(tiles.make_tile("c4"), x0 + 2 * tw, y, sc)
-    put(tiles.make_tile("a7", "s"), x0 + tw, y, sc)
-    put(tiles.make_tile("b3"), x0, y, sc)
+    put(tiles.make_tile("c4", scale=sc), x0 + 2 * tw, y)
+    put(tiles.make_tile("a7", "s", scale=sc), x0 + tw, y)
+    put(tiles.make_tile("b3", scale=sc), x0, y)
     # Labels under the row.
     for i, (t, col) in enumerate((("free", "#8dffb0"), ("blocked", "#ff9a8a"), ("free", "#8dffb0"))):
         fancy_text(ctx, t, x0 + 9 + tw * i + tw / 2, 275, FONT_UI, 13, col,

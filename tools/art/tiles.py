@@ -582,12 +582,16 @@ def draw_face(ctx, name):
 
 # --- whole tiles -------------------------------------------------------------------
 
-def make_tile(name, variant="t"):
-    """variant: 't' normal, 's' blocked (darkened), 'h' highlighted."""
-    s, ctx = surface(TILE_W, TILE_H)
+def make_tile(name, variant="t", scale=1.0):
+    """variant: 't' normal, 's' blocked (darkened), 'h' highlighted.
+
+    scale draws the same vector tile larger, for illustrations.
+    """
+    s, ctx = surface(int(round(TILE_W * scale)), int(round(TILE_H * scale)))
+    ctx.scale(scale, scale)
     if variant == "h":
-        fill = face_gradient("#fffef6", "#fff3c4")
-        rim = (1.0, 0.78, 0.18, 0.95)
+        fill = face_gradient("#ffffff", "#fff6d0")
+        rim = (1.0, 0.72, 0.05, 1.0)
         draw_body(ctx, fill, back_top="#3aa27c", back_bottom="#1b6a4e", side="#e8dcb6", rim=rim)
     else:
         draw_body(ctx, face_gradient())
@@ -604,6 +608,7 @@ def make_tile(name, variant="t"):
         ctx.set_source(radial(FACE_X + 22, 10, 2, 40, [(0, (1, 1, 0.9, 0.30)), (1, (1, 0.95, 0.7, 0.08))]))
         ctx.fill()
         ctx.restore()
+
     if variant == "s":
         a = to_array(s)
         # Darken and cool the whole tile; keep contrast so the face reads.
@@ -639,9 +644,10 @@ def make_blank(colour):
     return s
 
 
-def make_overlay(col, fill_alpha, border_alpha, glow=True):
+def make_overlay(col, fill_alpha, border_alpha, glow=True, scale=1.0):
     """Marker drawn over a tile (selection or hint): tint plus a bright frame."""
-    s, ctx = surface(TILE_W, TILE_H)
+    s, ctx = surface(int(round(TILE_W * scale)), int(round(TILE_H * scale)))
+    ctx.scale(scale, scale)
     rounded_rect(ctx, FACE_X + 0.5, FACE_Y + 0.5, FACE_W - 1, FACE_H - 1, RADIUS)
     ctx.set_source(linear(FACE_X + FACE_W, FACE_Y, FACE_X, FACE_Y + FACE_H,
                           [(0, rgb(lighten(col, 0.3)) + (fill_alpha * 0.6,)),
@@ -659,8 +665,8 @@ def make_overlay(col, fill_alpha, border_alpha, glow=True):
     return s
 
 
-def make_selected():
-    return make_overlay("#ff8c1a", 0.30, 1.0)
+def make_selected(scale=1.0):
+    return make_overlay("#ff8c1a", 0.30, 1.0, scale=scale)
 
 
 def make_identical():
