@@ -13,3 +13,6 @@ extern int FlipSync;
 // Number of the start-up, graphics or file step in progress, shown in front
 // of fatal messages.
 extern int StartupStep;
+// Clock reading taken when start-up finished loading its text, the start of
+// the five seconds in which the logic runs even without the focus.
+extern int StartTime;

@@ -1,0 +1,211 @@
+// Display mode and window of the game object: opening the 800 x 600 display,
+// the fallbacks between drivers and from full screen to a window, the
+// full-screen toggle and the remembered window position.
+#include <algorithm>
+#include <string>
+
+#include "app/globals.h"
+#include "core/error.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "core/priority.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "platform/system.h"
+
+std::string DirectXVersionName(const std::string& text)
+{
+    struct Entry {
+        const char* registry;
+        const char* name;
+    };
+    static const Entry kVersions[] = {
+        {"4.02.0095", "1.0"},      {"4.03.00.1096", "2.0"},   {"4.04.0068", "3.0"},      {"4.04.0069", "3.0"},
+        {"4.05.00.0155", "5.0"},   {"4.05.01.1721", "5.0"},   {"4.05.01.1998", "5.0"},   {"4.06.02.0436", "6.0"},
+        {"4.07.00.0700", "7.0"},   {"4.07.00.0716", "7.0a"},  {"4.08.00.0400", "8.0"},   {"4.08.01.0881", "8.1"},
+        {"4.08.01.0810", "8.1"},   {"4.09.0000.0900", "9.0"}, {"4.09.00.0900", "9.0"},   {"4.09.0000.0901", "9.0a"},
+        {"4.09.00.0901", "9.0a"},  {"4.09.0000.0902", "9.0b"}, {"4.09.00.0902", "9.0b"}, {"4.09.00.0904", "9.0c"},
+        {"4.09.0000.0904", "9.0c"},
+    };
+    for (const Entry& entry : kVersions)
+        if (text == entry.registry) return entry.name;
+    return std::string();
+}
+
+bool DirectXVersionSufficient(const std::string& name)
+{
+    return name != "1.0" && name != "2.0" && name != "3.0" && name != "5.0" && name != "6.0";
+}
+
+int TGame::GraphicsCreate()
+{
+    platform::Graphics* graphics = platform::Get().graphics;
+    platform::System* system = platform::Get().system;
+    if (!graphics || !system) throw RuntimeError("No 3D Hardware Found (could not count graphics modes.)");
+    graphics->Close();
+
+    StartupStep = 100;
+    const std::vector<platform::DisplayMode> modes = graphics->Modes();
+    if (modes.empty()) throw RuntimeError("No 3D Hardware Found (could not count graphics modes.)");
+
+    bool selected = false;
+    if (Driver == 0) {
+        StartupStep = 101;
+        if (Drivers.directX7) {
+            StartupStep = 10101;
+            const std::string name = DirectXVersionName(Drivers.directXRegistryVersion);
+            if (!DirectXVersionSufficient(name)) ErrorMessage("Sorry, you need DirectX V7.0 or higher!", 1);
+            DirectXVersion = name;
+            StartupStep = 102;
+            selected = true;
+        } else {
+            StartupStep = 103;
+            if (Drivers.openGL) {
+                StartupStep = 104;
+                selected = true;
+                Driver = 1;
+                StartupStep = 105;
+                IniUpdate(1);
+            }
+        }
+    } else {
+        StartupStep = 106;
+        if (Drivers.openGL) {
+            StartupStep = 107;
+            selected = true;
+        } else {
+            StartupStep = 108;
+            if (Drivers.directX7) {
+                StartupStep = 109;
+                selected = true;
+                Driver = 0;
+                StartupStep = 110;
+                IniUpdate(1);
+            }
+        }
+    }
+    StartupStep = 111;
+    if (!selected) throw RuntimeError("No DirectX or OpenGL 3D Drivers Found!");
+
+    if (FirstTime) {
+        StartupStep = 112;
+        FirstTime = 0;
+        DesktopRefreshRate = 60;
+        StartupStep = 113;
+        if (const int hz = system->DesktopRefreshRate(); hz > 0) DesktopRefreshRate = hz;
+        system->DesktopSize(DesktopWidth, DesktopHeight);
+    }
+
+    if (FullScreen) {
+        bool opened = false;
+        const int depths[] = {32, 24, 16};
+        for (int i = 0; i < 3 && !opened; ++i) {
+            StartupStep = 114 + i;
+            bool offered = false;
+            for (const platform::DisplayMode& mode : modes)
+                if (mode.width == ScreenWidth && mode.height == ScreenHeight && mode.depth == depths[i]) offered = true;
+            if (offered && graphics->OpenFullScreen(ScreenWidth, ScreenHeight, depths[i], Hertz)) {
+                Depth = depths[i];
+                opened = true;
+            }
+        }
+        if (!opened) {
+            StartupStep = 117;
+            ForceWindowedMode = 1;
+            FullScreen = 0;
+        }
+    }
+
+    if (!FullScreen) {
+        StartupStep = 118;
+        Depth = 0;
+        if (!graphics->OpenWindow(ScreenWidth, ScreenHeight)) {
+            StartupStep = 28;
+            throw RuntimeError("Cannot create Windowed Mode at " + std::to_string(ScreenWidth) + "x" +
+                               std::to_string(ScreenHeight) + " " + std::to_string(DesktopRefreshRate) + "Hz");
+        }
+        StartupStep = 119;
+        WindowHandle = 1;
+        StartupStep = 130;
+        int winW = ScreenWidth, winH = ScreenHeight;
+        {
+            // The outer rectangle is the drawing area plus the frame.
+            int wx = 0, wy = 0, cx = 0, cy = 0;
+            system->WindowPosition(wx, wy);
+            system->ClientPosition(cx, cy);
+            winW += 2 * (cx - wx);
+            winH += (cy - wy) + (cx - wx);
+        }
+        system->SetWindowPosition(DesktopWidth / 2 - winW / 2, DesktopHeight / 2 - winH / 2);
+        StartupStep = 131;
+        SetWindowCoords();
+        SetClientCoords();
+        StartupStep = 132;
+    } else {
+        StartupStep = 133;
+        WindowHandle = 1;
+    }
+
+    StartupStep = 134;
+    SetPolledInput(false);
+    system->FlushEvents();
+    StartupStep = 135;
+    SetPriority();
+    StartupStep = 136;
+    GameRefreshRate = -1;
+    StartupStep = 137;
+    GameRefreshRate = graphics->RefreshRate();
+    StartupStep = 138;
+    StartupStep = 139;
+    return 0;
+}
+
+int TGame::SetPriority()
+{
+    if (FullScreen)
+        SetProcessPriority(FullScreenProcess, FullScreenThread);
+    else
+        SetProcessPriority(WindowedProcess, WindowedThread);
+    return 0;
+}
+
+int TGame::ToggleFullScreen()
+{
+    platform::System* system = platform::Get().system;
+    if (FullScreen) {
+        FullScreen = 0;
+    } else {
+        if (ForceWindowedMode) return 0;
+        FullScreen = 1;
+        if (system) system->ShowPointer(false);
+    }
+    Mouse.ClearButtons();
+    GraphicsCreate();
+    RestoreMouseCoords();
+    IniUpdate(1);
+    FixedRateLogic.Init();
+    FixedRateLogic.HistoryClear();
+    return 0;
+}
+
+int TGame::SetWindowCoords()
+{
+    if (platform::System* system = platform::Get().system) system->WindowPosition(WindowX, WindowY);
+    return 0;
+}
+
+int TGame::SetClientCoords()
+{
+    if (platform::System* system = platform::Get().system) system->ClientPosition(ClientX, ClientY);
+    return 0;
+}
+
+int TGame::RestoreMouseCoords()
+{
+    if (FullScreen) {
+        Mouse.x = std::clamp(Mouse.x, 0, ScreenWidth - 1);
+        Mouse.y = std::clamp(Mouse.y, 0, ScreenHeight - 1);
+    }
+    if (platform::System* system = platform::Get().system) system->MovePointer(Mouse.x, Mouse.y);
+    return 0;
+}

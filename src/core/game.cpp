@@ -1,0 +1,296 @@
+#include "core/game.h"
+
+#include <cmath>
+
+#include "app/globals.h"
+#include "core/error.h"
+#include "core/input.h"
+#include "core/priority.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "platform/system.h"
+#include "ui/mouse_clicks.h"
+
+TPelorinGame* Game = nullptr;
+
+namespace {
+
+// Virtual-key codes the framework reads itself.
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEscape = 27;
+constexpr int kKeyP = 80;
+constexpr int kKeyLeftAlt = 164;
+constexpr int kKeyRightAlt = 165;
+
+int ClockNow()
+{
+    platform::Clock* clock = platform::Get().clock;
+    return clock ? clock->Millisecs() : 0;
+}
+
+}  // namespace
+
+std::string AddSlash(const std::string& path)
+{
+    if (!path.empty() && (path.back() == '/' || path.back() == '\\')) return path;
+    return path + "/";
+}
+
+TGame::TGame() : FixedRateLogic(*this) {}
+
+TGame::~TGame() = default;
+
+int TGame::Fading()
+{
+    return GameFade.Active;
+}
+
+float TGame::CalcAnimLength(int milliseconds)
+{
+    return CalcAnimLengthFromFloat(static_cast<float>(milliseconds));
+}
+
+float TGame::CalcAnimLengthFromFloat(float milliseconds)
+{
+    // Before the timer's first Init the tick length is not computed yet.
+    const float ms = FixedRateLogic.MS > 0 ? FixedRateLogic.MS
+                                            : 1000.0f / static_cast<float>(FixedRateLogic.FramerateDefault);
+    return milliseconds / ms;
+}
+
+int TGame::MainLogicLoop()
+{
+    FixedRateLogic.Calc();
+    const double owed = FixedRateLogic.NumTicks;
+    const long whole = static_cast<long>(owed);
+    for (long i = 0; i < whole; ++i) {
+        FixedRateLogic.SetDelta(1.0f);
+        if (LogicWrapper() == -1) return -1;
+    }
+    const double fraction = std::fmod(owed, 1.0);
+    if (fraction > 0) {
+        FixedRateLogic.SetDelta(static_cast<float>(fraction));
+        if (LogicWrapper() == -1) return -1;
+    }
+    return 1;
+}
+
+int TGame::LogicWrapper()
+{
+    return RunTick(-1, false);
+}
+
+int TPelorinGame::LogicWrapper()
+{
+    return RunTick(5000, true);
+}
+
+int TGame::RunTick(int graceMs, bool updateClicks)
+{
+    Mouse.ClearMouseHit();
+    Mouse.Manage();
+    DoPeekEvent();
+    ReadKeys();
+    if (InstantExit) return -1;
+    if ((Paused || Suspended) && (graceMs < 0 || static_cast<long>(ClockNow()) - StartTime > graceMs)) return 0;
+    GameFade.Manage();
+    if (GameFade.Active && !GameFade.AllowAnim) return 1;
+    ScreenChange();
+    if (updateClicks && MouseClicks) MouseClicks->UpdateMouseClicks();
+    if (CurrentTScreen) CurrentTScreen->Logic();
+    return 1;
+}
+
+int TGame::DoPeekEvent()
+{
+    platform::System* system = platform::Get().system;
+    if (!system) return 0;
+    platform::Event event;
+    while (system->PollEvent(event)) {
+        switch (event.kind) {
+        case platform::EventKind::Suspend: SuspendedEvent = 1; break;
+        case platform::EventKind::Resume: SuspendedEvent = 0; break;
+        case platform::EventKind::Terminate: TerminatedEvent = 1; break;
+        case platform::EventKind::KeyDown: RecordKeyDown(event.data); break;
+        case platform::EventKind::KeyUp: RecordKeyUp(event.data); break;
+        case platform::EventKind::KeyChar: RecordChar(event.data); break;
+        case platform::EventKind::MouseDown: Mouse.Press(event.data); break;
+        case platform::EventKind::MouseUp: Mouse.Release(event.data); break;
+        case platform::EventKind::MouseMove:
+            Mouse.x = event.x;
+            Mouse.y = event.y;
+            break;
+        case platform::EventKind::MouseWheel: Mouse.z += event.data; break;
+        }
+    }
+    // A resume event can go missing when the focus comes back during a
+    // display change; trust the window system's own answer then.
+    if (Suspended == 1 && SuspendedEvent == 1 && system->HasFocus()) SuspendedEvent = 0;
+    return 0;
+}
+
+int TGame::ReadKeys()
+{
+    if (CheckWindow() == -1) {
+        if (FadeOnExit == 0) return -1;
+        // Closing the window leaves through the same fade as Escape on the
+        // title screen; the program ends when it is over.
+        InstantExit = 0;
+        GameFade.Init(static_cast<float>(DefaultFadeLength), 1, nullptr, 1);
+        DestinationTScreen = &ExitScreen;
+    }
+    if (BlockKeys) return 0;
+
+    if (!IgnorePauseKey && (KeyHit(kKeyP) || (Paused && Mouse.GetMh(1)))) {
+        Paused = Paused ? 0 : 1;
+        if (Paused)
+            Pause();
+        else
+            UnPause();
+        FlushInput();
+    }
+
+    if (KeyHit(kKeyEscape)) {
+        if (GameFade.Active) {
+            if (!GameFade.Out) {
+                GameFade.FadeInAborted = 1;
+                GameFade.AbortKey = 0;
+            }
+            GameFade.Finish();
+        } else if (Paused) {
+            Paused = 0;
+            UnPause();
+            FlushInput();
+        } else if (IgnoreEscapeKey) {
+            // The screen or dialog that asked for Escape sees the press.
+            KeyHits[kKeyEscape] = 1;
+        } else if (CurrentTScreen) {
+            int length = CurrentTScreen->SetEscDestination();
+            if (length == 0) length = DefaultFadeLength;
+            GameFade.Init(static_cast<float>(length), 1, nullptr, 1);
+        }
+    }
+
+    if ((KeyDown(kKeyLeftAlt) || KeyDown(kKeyRightAlt)) && KeyHit(kKeyEnter)) {
+        ToggleFullScreen();
+        FlushKeys();
+    }
+    return 1;
+}
+
+int TGame::CheckWindow()
+{
+    if (GameTerminated() == -1) return -1;
+    if (SuspendedEvent && Suspended == 0) {
+        if (PauseOnLossOfFocus && !Paused) {
+            Paused = 1;
+            Pause();
+        }
+        if (!Paused) SetProcessPriority(0, 0);
+        Suspended = 1;
+    } else if (SuspendedEvent == 0 && Suspended == 1) {
+        if (!Paused) SetPriority();
+        FixedRateLogic.Init();
+        Suspended = 0;
+        FlushInput();
+    }
+    // A game in the background must not take a whole processor core.
+    if (Suspended)
+        if (platform::Clock* clock = platform::Get().clock) clock->Delay(1);
+    return 1;
+}
+
+int TGame::GameTerminated()
+{
+    if (TerminatedEvent == 0) return 1;
+    TerminatedEvent = 0;
+    InstantExit = 1;
+    return -1;
+}
+
+int TGame::Pause()
+{
+    SetProcessPriority(0, 0);
+    return 0;
+}
+
+int TGame::UnPause()
+{
+    SetPriority();
+    FixedRateLogic.Init();
+    return 0;
+}
+
+int TGame::SpritePausedCreate(std::shared_ptr<platform::Image> image)
+{
+    SpritePaused = std::move(image);
+    return 0;
+}
+
+int TGame::ShowPaused()
+{
+    if (!(Paused || Suspended) || !SpritePaused) return 0;
+    platform::Graphics* graphics = platform::Get().graphics;
+    if (!graphics) return 0;
+    graphics->SetBlend(platform::BlendMode::Alpha);
+    if (DimWhenPaused) {
+        graphics->SetColor(0, 0, 0);
+        graphics->SetAlpha(0.5f);
+        graphics->DrawRect(0, 0, ScreenWidth, ScreenHeight);
+    }
+    graphics->SetColor(255, 255, 255);
+    graphics->SetAlpha(1.0f);
+    // Centred: the picture's handle is placed at the middle of the screen
+    // whatever the handle is.
+    const float x = (ScreenWidth - SpritePaused->Width()) / 2.0f + SpritePaused->HandleX();
+    const float y = (ScreenHeight - SpritePaused->Height()) / 2.0f + SpritePaused->HandleY();
+    graphics->DrawImage(*SpritePaused, x, y);
+    return 0;
+}
+
+int TGame::ScreenDraw()
+{
+    platform::Graphics* graphics = platform::Get().graphics;
+    if (CurrentTScreen)
+        CurrentTScreen->Draw();
+    else if (graphics)
+        graphics->Cls();
+    if (!GameFade.Active) ShowPaused();
+    GameFade.Draw();
+    if (GameFade.Active) ShowPaused();
+    Mouse.Draw();
+    PostDraw();
+    return 0;
+}
+
+int TGame::PostDraw()
+{
+    if (platform::Graphics* graphics = platform::Get().graphics) graphics->Flip(FlipSync != 0);
+    return 0;
+}
+
+int TGame::ScreenChange()
+{
+    if (!GameFade.GetDone() || !GameFade.Out) return 0;
+    if (CurrentTScreen && !CurrentTScreen->StopKill) CurrentTScreen->Kill();
+    if (!DestinationTScreen)
+        ErrorMessage("Screen '" + (CurrentTScreen ? CurrentTScreen->name : std::string()) +
+                         "' does not have a destination screen set!",
+                     1);
+    LastTScreen = CurrentTScreen;
+    if (DestinationTScreen == &ExitScreen) {
+        InstantExit = 1;
+        CurrentTScreen = &ExitScreen;
+    } else {
+        DestinationTScreen->PreStart();
+    }
+    FlushInput();
+    return 0;
+}
+
+int TGame::SetFlipSync()
+{
+    FlipSync = VSync ? 1 : 0;
+    return 0;
+}

@@ -1,0 +1,170 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "config/ini_file.h"
+#include "core/display_drivers.h"
+#include "core/fixed_rate_logic.h"
+#include "screens/exit_screen.h"
+#include "screens/game_fade.h"
+#include "screens/screen.h"
+#include "ui/mouse_pointer.h"
+
+namespace platform {
+class Image;
+}
+
+// The game object: configuration, display and window state, the current
+// screen and the change in progress, pause and focus, and the frame itself
+// (events, framework keys, fixed-rate logic ticks, drawing). There is exactly
+// one, the program-wide Game.
+class TGame {
+public:
+    TGame();
+    virtual ~TGame();
+    TGame(const TGame&) = delete;
+    TGame& operator=(const TGame&) = delete;
+
+    // Fields, in the order the configuration and the rest of the game know
+    // them.
+    TIniFile Ini;
+    int FullScreen = 1;
+    int ForceWindowedMode = 0;
+    int Hertz = 60;
+    int Depth = 0;
+    int DesktopRefreshRate = 0;
+    int GameRefreshRate = 0;
+    int WindowHandle = 0;
+    int WindowX = 0, WindowY = 0;
+    int ClientX = 0, ClientY = 0;
+    TScreen* CurrentTScreen = nullptr;
+    TScreen* DestinationTScreen = nullptr;
+    TScreen* LastTScreen = nullptr;
+    int VSync = 1;
+    int FadeOnExit = 1;
+    int Driver = 0;
+    std::string DirectXVersion;
+    int DesktopWidth = 0, DesktopHeight = 0;
+    int FullScreenProcess = 0, FullScreenThread = 0, WindowedProcess = 0, WindowedThread = 0;
+
+    // Folders
+    int UseCorrectPath = 1;
+    std::string SubPath = "Brackenvale/My Game/";
+    std::string DataPrefix;
+    std::string ImagePath;
+    std::string SoundPath;
+    std::string MusicPath;
+    std::string MenuPath;
+    std::string ProfilePath;
+    std::string TextPath;
+
+    // Sound settings as the configuration stores them.
+    int Sound = 1;
+    int Music = 1;
+    int Speech = 1;
+    int SoundVolume = 100;
+    int MusicVolume = 100;
+    int SpeechVolume = 100;
+    std::string SoundDriver = "FreeAudio";
+
+    // The picture shown over the screen while paused or suspended, centred.
+    std::shared_ptr<platform::Image> SpritePaused;
+    int FirstTime = 1;
+    int InstantExit = 0;
+    int Fade = 1;
+    int Particles = 80;
+    int PortalSplash = 0, PortalSplash2 = 0, IntroShow = 0;
+    int Paused = 0;
+    int DimWhenPaused = 1;
+    int PauseOnLossOfFocus = 0;
+    int PausedMusicState = 1, PausedSpeechState = 1;
+    int Suspended = 0;
+    int BlockKeys = 0;
+    int TerminatedEvent = 0;
+    int SuspendedEvent = 0;
+    int IgnoreEscapeKey = 0;
+    int IgnoreFrameworkKeys = 0;
+    int IgnorePauseKey = 0;
+    int IgnoreDebugKey = 0;
+    std::string OSVersion = "Mac OSX";
+    TFixedRateLogic FixedRateLogic;
+    TExitScreen ExitScreen;
+    TGameFade GameFade;
+    TMousePointer Mouse;
+    std::string ProfileName;
+    int Region = 0, SubRegion = 0;
+
+    // Which display drivers this machine offers (not a setting; the display
+    // code asks it before choosing).
+    DisplayDrivers Drivers;
+
+    // Start-up: configuration and folders.
+    virtual int Init(int soundDriverChoice);
+    // Configuration.
+    virtual int IniFill();
+    virtual int IniExtract();
+    virtual int IniUpdate(int changed);
+    static int MakeGoodExit(const std::string& subPath);
+    virtual int CheckGoodExit();
+    // Display and window.
+    virtual int GraphicsCreate();
+    virtual int SetPriority();
+    virtual int ToggleFullScreen();
+    virtual int CheckWindow();
+    virtual int SetWindowCoords();
+    virtual int SetClientCoords();
+    virtual int GameTerminated();
+    virtual int SpritePausedCreate(std::shared_ptr<platform::Image> image);
+    virtual int ShowPaused();
+    // Folders.
+    virtual int SetDefaultPaths();
+    virtual int SetSubPath(const std::string& path);
+    virtual int SetSubPathWrapper(const std::string& path);
+    virtual int ApplySubPath();
+    virtual int SetImagePath(const std::string& path);
+    virtual int SetSoundPath(const std::string& path);
+    virtual int SetMusicPath(const std::string& path);
+    virtual int SetMenuPath(const std::string& path);
+    virtual int SetProfilePath(const std::string& path);
+    virtual int SetTextPath(const std::string& path);
+    // Frame.
+    virtual int ReadKeys();
+    virtual int SetFlipSync();
+    virtual int Pause();
+    virtual int UnPause();
+    virtual int Fading();
+    virtual int MainLogicLoop();
+    virtual int LogicWrapper();
+    virtual int DoPeekEvent();
+    virtual int ScreenDraw();
+    virtual int PostDraw();
+    virtual int ScreenChange();
+    virtual float CalcAnimLength(int milliseconds);
+    virtual float CalcAnimLengthFromFloat(float milliseconds);
+    virtual int RestoreMouseCoords();
+
+    // The framework configuration file, without ".ini": below SubPath, named
+    // after the program.
+    std::string ConfigBasePath() const;
+
+protected:
+    // One logic tick. While paused or suspended the tick is skipped, except
+    // during the first `graceMs` milliseconds after start-up; `clicks` is
+    // updated right before the screen's logic.
+    int RunTick(int graceMs, bool updateClicks);
+};
+
+// The game's object: the framework's, with the game's own logic step.
+class TPelorinGame : public TGame {
+public:
+    // The framework's tick, plus the double-click tracker, and the first
+    // five seconds of the run (the title coming up) run even when the game
+    // starts paused or without the focus.
+    int LogicWrapper() override;
+};
+
+// The one game object, created by start-up.
+extern TPelorinGame* Game;
+
+// Folder path with "/" appended unless it already ends in "/" or "\".
+std::string AddSlash(const std::string& path);

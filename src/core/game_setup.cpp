@@ -1,0 +1,140 @@
+// Folders and the configuration part of start-up of the game object.
+#include "app/globals.h"
+#include "core/application_file.h"
+#include "core/error.h"
+#include "core/game.h"
+#include "core/special_folder.h"
+#include "core/system_info.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/random.h"
+#include "platform/services.h"
+
+std::string TGame::ConfigBasePath() const
+{
+    if (UseCorrectPath) return SubPath + platform::StripDir(ApplicationFile());
+    const std::string app = ApplicationFile();
+    const std::string dir = platform::ExtractDir(app);
+    return (dir.empty() ? std::string() : AddSlash(dir)) + platform::StripDir(app);
+}
+
+int TGame::SetDefaultPaths()
+{
+    SetImagePath(DataPrefix + "Data/graphics");
+    SetSoundPath(DataPrefix + "Data/sound");
+    SetMusicPath(DataPrefix + "Data/music");
+    SetMenuPath(DataPrefix + "Data/menus");
+    SetProfilePath(UseCorrectPath ? std::string("profiles") : DataPrefix + "Data/profiles");
+    SetTextPath(DataPrefix + "Data/text");
+    return 0;
+}
+
+int TGame::SetSubPath(const std::string& path)
+{
+    SubPath = path.empty() ? std::string() : AddSlash(path);
+    if (UseCorrectPath) {
+        SubPath = SpecialFolderPath() + SubPath;
+        ApplySubPath();
+    }
+    return 0;
+}
+
+int TGame::SetSubPathWrapper(const std::string& path)
+{
+    SetDefaultPaths();
+    SetSubPath(path);
+    return 0;
+}
+
+int TGame::ApplySubPath()
+{
+    SetProfilePath(SubPath + ProfilePath);
+    return 0;
+}
+
+int TGame::SetImagePath(const std::string& path)
+{
+    ImagePath = AddSlash(path);
+    return 0;
+}
+
+int TGame::SetSoundPath(const std::string& path)
+{
+    SoundPath = AddSlash(path);
+    return 0;
+}
+
+int TGame::SetMusicPath(const std::string& path)
+{
+    MusicPath = AddSlash(path);
+    return 0;
+}
+
+int TGame::SetMenuPath(const std::string& path)
+{
+    MenuPath = AddSlash(path);
+    return 0;
+}
+
+int TGame::SetProfilePath(const std::string& path)
+{
+    ProfilePath = AddSlash(path);
+    return 0;
+}
+
+int TGame::SetTextPath(const std::string& path)
+{
+    TextPath = AddSlash(path);
+    return 0;
+}
+
+int TGame::Init(int /*soundDriverChoice*/)
+{
+    StartupStep = 1;
+    if (platform::Clock* clock = platform::Get().clock) platform::Rng().Seed(static_cast<uint32_t>(clock->Millisecs()));
+
+    StartupStep = 1001;
+    if (UseCorrectPath && !platform::ReadDir(SubPath)) {
+        StartupStep = 1002;
+        if (!platform::CreateDir(SubPath, true) || !platform::ReadDir(SubPath))
+            ErrorMessage("Cannot create shared data folder " + SubPath, 1);
+        // The folder lives in the player's own data folder, so there is no
+        // access list to open to other users.
+        StartupStep = 1003;
+        StartupStep = 1004;
+    }
+
+    StartupStep = 3;
+    Ini.FileName = ConfigBasePath();
+    StartupStep = 4;
+    IniFill();
+    StartupStep = 5;
+    const std::string defaultIni = DataPrefix + "data/Default.ini";
+    if (platform::FileType(Ini.Path()) == platform::FileKind::None &&
+        platform::FileType(defaultIni) == platform::FileKind::File) {
+        StartupStep = 5012;
+        platform::CopyFile(defaultIni, Ini.Path());
+    }
+    StartupStep = 5001;
+    Ini.Load();
+    StartupStep = 5011;
+    StartupStep = 6;
+    IniExtract();
+
+    StartupStep = 6001;
+    if (!platform::ReadDir(ProfilePath)) {
+        StartupStep = 6002;
+        if (!platform::CreateDir(ProfilePath, true) || !platform::ReadDir(ProfilePath))
+            ErrorMessage("Cannot create shared profiles folder " + ProfilePath, 1);
+    }
+
+    StartupStep = 7;
+    SetFlipSync();
+    StartupStep = 8;
+    StartupStep = 8002;
+    OSVersion = GetOSName();
+    StartupStep = 8004;
+    FixedRateLogic.Create();
+    StartupStep = 2;
+    return 0;
+}

@@ -1,0 +1,3 @@
+#include "core/priority.h"
+
+void SetProcessPriority(int /*processClass*/, int /*threadPriority*/) {}

@@ -1,0 +1,65 @@
+#include "screens/screen.h"
+
+#include "core/game.h"
+#include "core/input.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+
+int TScreen::PreStart()
+{
+    Load();
+    Start();
+    return 0;
+}
+
+int TScreen::Load()
+{
+    return 0;
+}
+
+int TScreen::Start()
+{
+    Game->Mouse.On();
+    Game->IgnoreEscapeKey = 0;
+    CoreStart();
+    return 0;
+}
+
+int TScreen::CoreStart()
+{
+    Game->CurrentTScreen = this;
+    FlushInput();
+    Game->Mouse.ClearButtons();
+    Game->FixedRateLogic.Init();
+    return 0;
+}
+
+int TScreen::Kill()
+{
+    Image.reset();
+    return 0;
+}
+
+int TScreen::Logic()
+{
+    return 0;
+}
+
+int TScreen::Draw()
+{
+    platform::Graphics* graphics = platform::Get().graphics;
+    if (!graphics) return 0;
+    if (Image) {
+        graphics->SetBlend(platform::BlendMode::Solid);
+        graphics->DrawImage(*Image, 0, 0);
+    } else {
+        graphics->Cls();
+    }
+    return 0;
+}
+
+int TScreen::SetEscDestination()
+{
+    Game->DestinationTScreen = &Game->ExitScreen;
+    return 0;
+}

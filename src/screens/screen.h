@@ -1,0 +1,44 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace platform {
+class Image;
+}
+
+// One of the game's screens. Each is created once at start-up and reused:
+// every time it becomes the destination of a change, Load then Start run; it
+// is current until its fade-out ends; then Kill releases what Load built.
+//
+// Contract for subclasses: build content in Load, never in the constructor;
+// an override of Start calls TScreen::Start first and then starts its
+// fade-in; Logic runs once per logic tick, Draw once per frame, and Draw
+// changes no state.
+class TScreen {
+public:
+    TScreen() = default;
+    virtual ~TScreen() = default;
+    TScreen(const TScreen&) = delete;
+    TScreen& operator=(const TScreen&) = delete;
+
+    // The full-screen background, drawn at (0, 0).
+    std::shared_ptr<platform::Image> Image;
+    std::string Ext = ".png";
+    // The screen's name, used in the missing-destination report.
+    std::string name;
+    // Set by screens that keep their content across a change.
+    int StopKill = 0;
+
+    virtual int PreStart();
+    virtual int Load();
+    virtual int Start();
+    // Makes this screen current and restarts the logic timer, so the time
+    // spent loading is not owed as ticks.
+    virtual int CoreStart();
+    virtual int Kill();
+    virtual int Logic();
+    virtual int Draw();
+    // Sets Game->DestinationTScreen for the Escape key and returns the fade
+    // length in milliseconds, 0 meaning the default. The base leaves the game.
+    virtual int SetEscDestination();
+};

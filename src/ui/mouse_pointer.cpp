@@ -1,0 +1,123 @@
+#include "ui/mouse_pointer.h"
+
+#include "core/game.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "platform/system.h"
+
+int TMousePointer::On()
+{
+    Active = 1;
+    return 0;
+}
+
+int TMousePointer::Off()
+{
+    Active = 0;
+    if (ParticleClear) ParticleClear();
+    return 0;
+}
+
+int TMousePointer::CalcSize()
+{
+    w = Image ? Image->Width() : 0;
+    h = Image ? Image->Height() : 0;
+    return 0;
+}
+
+int TMousePointer::Manage()
+{
+    if (!Active) return 0;
+    if (ParticleFunc) {
+        ParticleFunc();
+        if (ParticleManage) ParticleManage();
+    }
+    return 1;
+}
+
+int TMousePointer::UpdateCoords()
+{
+    platform::System* system = platform::Get().system;
+    int cx = 0, cy = 0;
+    if (!system || !system->CursorPosition(cx, cy)) return 0;
+    Game->SetClientCoords();
+    x = cx - Game->ClientX;
+    y = cy - Game->ClientY;
+    return 0;
+}
+
+int TMousePointer::ClearButtons()
+{
+    b1 = b2 = b3 = 0;
+    mb = 0;
+    ClearMouseHit();
+    return 0;
+}
+
+int TMousePointer::ClearMouseHit()
+{
+    h1 = h2 = h3 = 0;
+    mh = 0;
+    return 0;
+}
+
+int TMousePointer::GetMh(int clear)
+{
+    const int hits = mh;
+    if (clear) ClearMouseHit();
+    return hits;
+}
+
+int TMousePointer::CalcButtonTotals()
+{
+    mb = b1 + b2 + b3;
+    mh = h1 + h2 + h3;
+    return 0;
+}
+
+void TMousePointer::Press(int button)
+{
+    ClearMouseHit();
+    switch (button) {
+    case 1: b1 = 1; h1 += 1; break;
+    case 2: b2 = 1; h2 += 1; break;
+    case 3: b3 = 1; h3 += 1; break;
+    default: break;
+    }
+    CalcButtonTotals();
+}
+
+void TMousePointer::Release(int button)
+{
+    switch (button) {
+    case 1: b1 = 0; break;
+    case 2: b2 = 0; break;
+    case 3: b3 = 0; break;
+    default: break;
+    }
+    CalcButtonTotals();
+}
+
+int TMousePointer::Draw()
+{
+    if (Game && Game->FullScreen == 0) UpdateCoords();
+    if (!Active) return 0;
+    platform::Graphics* graphics = platform::Get().graphics;
+    if (!graphics) return 0;
+    if (ParticleDraw) ParticleDraw();
+    graphics->SetBlend(platform::BlendMode::Alpha);
+    graphics->SetRotation(static_cast<float>(Rotation));
+    if (Image2) {
+        graphics->SetScale(Image2Scale, Image2Scale);
+        graphics->DrawImage(*Image2, static_cast<float>(x + Image2xoff), static_cast<float>(y + Image2yoff),
+                            Image2Frame);
+        graphics->SetScale(1.0f, 1.0f);
+    }
+    if (Image)
+        graphics->DrawImage(*Image, static_cast<float>(x), static_cast<float>(y), ImageFrame);
+    else
+        graphics->Plot(static_cast<float>(x), static_cast<float>(y));
+    graphics->SetRotation(0.0f);
+    if (UserDraw) UserDraw(x, y);
+    return 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Image;
+}
+
+// The game's mouse pointer: the record of the mouse state (position, wheel,
+// three buttons, written by the game object's event handling), the drawn
+// pointer picture, and the hook for the trail that follows it.
+//
+// How clicks are consumed: each tick the game object clears the hits and
+// then records the presses of the tick (each press clears the hits again, so
+// only the last press of a tick is seen). A widget that wants a click calls
+// GetMh(1), which uses the hits up: the first widget to ask takes the click.
+// Readers of held buttons (GetMb) consume nothing.
+class TMousePointer {
+public:
+    int Active = 1;
+    std::shared_ptr<platform::Image> Image;
+    int ImageFrame = 0;
+    std::string Ext = ".png";
+    int Rotation = 0;
+    std::shared_ptr<platform::Image> Image2;
+    int Image2Frame = 0;
+    int Image2xoff = 0, Image2yoff = 0;
+    float Image2Scale = 1.0f;
+    int x = 0, y = 0;
+    int z = 0;
+    int w = 0, h = 0;
+    int b1 = 0, b2 = 0, b3 = 0;
+    int mb = 0;
+    int h1 = 0, h2 = 0, h3 = 0;
+    int mh = 0;
+    int offsetx = 0, offsety = 0;
+    // Run once per tick while the pointer is active (the sparkle trail).
+    std::function<void()> ParticleFunc;
+    float SparkleCounter = 0;
+    int SparkleLength = 15;
+    // Extra drawing after the pointer.
+    std::function<void(int, int)> UserDraw;
+    // Moves and draws the trail's particles; empties it. Set by the particle
+    // system when it is attached to the pointer.
+    std::function<void()> ParticleManage;
+    std::function<void()> ParticleDraw;
+    std::function<void()> ParticleClear;
+
+    int On();
+    // Hides the pointer and empties its trail at once.
+    int Off();
+    int CalcSize();
+    int Manage();
+    // Follows the system cursor relative to the window's drawing area.
+    int UpdateCoords();
+    int ClearButtons();
+    int ClearMouseHit();
+    int GetMb() const { return mb; }
+    int GetMh(int clear);
+    int CalcButtonTotals();
+    int Draw();
+
+    // The event handling's view: a press of button 1 (left), 2 (right) or 3
+    // (middle) clears the hits and counts it; a release lifts it.
+    void Press(int button);
+    void Release(int button);
+};

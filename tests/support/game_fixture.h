@@ -1,0 +1,89 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/globals.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "platform/headless/headless_platform.h"
+#include "ui/mouse_clicks.h"
+
+namespace testsupport {
+
+// A game object on the headless platform, with a scratch folder as its
+// shared folder. The logic timer is set up as start-up leaves it.
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = std::filesystem::temp_directory_path() /
+                ("orielwyn_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+
+        SetPolledInput(false);
+        FlushKeys();
+        StartupStep = 0;
+        StartTime = 0;
+        Delta = 0;
+        game_ = std::make_unique<TPelorinGame>();
+        Game = game_.get();
+        clicks_ = std::make_unique<PTMouse>();
+        MouseClicks = clicks_.get();
+        Game->UseCorrectPath = 0;
+        Game->SubPath = root_.string() + "/";
+        Game->SetWindowCoords();
+        Game->SetClientCoords();
+        Game->FixedRateLogic.Create();
+        Game->FixedRateLogic.Init();
+    }
+
+    void TearDown() override
+    {
+        Game = nullptr;
+        MouseClicks = nullptr;
+        game_.reset();
+        clicks_.reset();
+        SetPolledInput(false);
+        FlushKeys();
+        StartupStep = 0;
+        std::filesystem::remove_all(root_);
+    }
+
+    std::string Path(const std::string& rel) const { return (root_ / rel).string(); }
+    void WriteFile(const std::string& rel, const std::string& bytes) const
+    {
+        std::filesystem::create_directories((root_ / rel).parent_path());
+        std::ofstream(root_ / rel, std::ios::binary) << bytes;
+    }
+    std::string ReadFile(const std::string& rel) const
+    {
+        std::ifstream in(root_ / rel, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    bool Exists(const std::string& rel) const { return std::filesystem::exists(root_ / rel); }
+
+    // One frame of `ms` milliseconds: the clock moves, then the loop runs.
+    int Frame(int ms)
+    {
+        headless_.clock.Advance(ms);
+        return Game->MainLogicLoop();
+    }
+
+    platform::HeadlessPlatform headless_;
+    std::filesystem::path root_;
+    std::unique_ptr<TPelorinGame> game_;
+    std::unique_ptr<PTMouse> clicks_;
+};
+
+}  // namespace testsupport
