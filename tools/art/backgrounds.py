@@ -284,9 +284,9 @@ def gamescreen3():
     s, ctx = surface(W, H)
     n = fractal_noise(W, H, rng, octaves=5, base=3)
     yy = np.arange(H, dtype=np.float32)[:, None]
-    grain = 0.5 + 0.5 * np.sin(yy * 0.09 + n * 18.0)
-    t = (n * 0.55 + grain * 0.45)[..., None]
-    a, b = hexarr("#3a0c0a"), hexarr("#6e1c14")
+    grain = 0.5 + 0.5 * np.sin(yy * 0.07 + n * 11.0)
+    t = (n * 0.6 + grain * 0.25)[..., None]
+    a, b = hexarr("#3a0d0a"), hexarr("#64191a")
     paint_array(ctx, a + (b - a) * t)
     board_glow(ctx, "#c86a3a", 0.18)
     lattice_border(ctx, 8, GOLD, 0.28)

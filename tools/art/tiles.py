@@ -146,7 +146,7 @@ def stick(ctx, cx, cy, w, h, col):
     ctx.stroke()
 
 
-def index_mark(ctx, text, col, size=9.5):
+def index_mark(ctx, text, col, size=10.5):
     """The small index in the top-left corner of the face."""
     set_font(ctx, FONT_UI, size)
     xb, yb, w, h, xa, ya = ctx.text_extents(text)
@@ -344,7 +344,7 @@ WINDS = {"we": ("東", "E"), "ws": ("南", "S"), "ww": ("西", "W"), "wn": ("北
 
 def face_wind(ctx, name):
     ch, letter = WINDS[name]
-    index_mark(ctx, letter, NAVY, 10)
+    index_mark(ctx, letter, NAVY, 10.5)
     glyph(ctx, ch, 16, 30, 23, NAVY)
 
 
