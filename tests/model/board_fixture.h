@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "model/board_host.h"
 #include "model/mahjong.h"
 #include "model/state.h"
@@ -42,6 +43,7 @@ protected:
     void SetUp() override
     {
         savedClock_ = platform::Get().clock;
+        Delta = 1.0f;  // whole 5 ms logic ticks
         platform::Get().clock = &clock;
         m = std::make_unique<TMahjong>();
         m->Init();
@@ -87,6 +89,9 @@ protected:
         cell.tile = value;
         cell.x = TMahjong::GetScreenX(x, d);
         cell.y = TMahjong::GetScreenY(y, d);
+        // The flight path a dealt tile gets.
+        const int u = cell.x >= 450 ? 1 : -1;
+        cell.bezier.Init(cell.x, cell.y, cell.x + 70 * u, cell.y + 30, cell.x + 80 * u, 490, 450, 520, 0.006f, 0, 0, 1);
     }
 
     int CountTiles() const

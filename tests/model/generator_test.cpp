@@ -1,0 +1,251 @@
+#include <array>
+#include <set>
+
+#include "board_fixture.h"
+#include "platform/random.h"
+#include "solution_replay.h"
+
+namespace {
+struct Anchor {
+    int x, y, d;
+};
+using Layout = std::vector<Anchor>;
+
+Layout FromRows(const std::vector<std::string>& rows)
+{
+    Layout layout;
+    int d = 0, y = 0;
+    for (const std::string& row : rows) {
+        if (row.empty()) {
+            ++d;
+            y = 0;
+            continue;
+        }
+        for (int x = 0; x < static_cast<int>(row.size()); ++x)
+            if (row[x] == '#') layout.push_back({x, y, d});
+        ++y;
+    }
+    return layout;
+}
+
+// `layers` full layers of 144 tiles side by side, then `extra` tiles more on the next layer.
+Layout Slab(int layers, int extra)
+{
+    Layout layout;
+    for (int d = 0; d <= layers; ++d)
+        for (int y = 0; y <= 14; y += 2)
+            for (int x = 0; x <= 34; x += 2)
+                if (d < layers || extra-- > 0) layout.push_back({x, y, d});
+    return layout;
+}
+
+class GeneratorTest : public BoardTest {
+protected:
+    void SetUp() override
+    {
+        BoardTest::SetUp();
+        m->filename = "layout.board";
+        m->layoutReader = [this](TMahjong& board, const std::string& path) {
+            EXPECT_EQ(path, "layout.board");
+            EXPECT_EQ(state.stateCustomMode, 1);  // the reader runs in editor mode
+            for (const Anchor& a : layout) {
+                TCell& cell = board.board[a.x][a.y][a.d];
+                if (cell.tile < 0) ++board.numActiveTiles;
+                cell.tile = 1;
+                cell.x = TMahjong::GetScreenX(a.x, a.d);
+                cell.y = TMahjong::GetScreenY(a.y, a.d);
+            }
+        };
+    }
+    Layout layout;
+};
+}  // namespace
+
+TEST_F(GeneratorTest, TwoTilesSideBySide)
+{
+    layout = FromRows({"#.#"});
+    ASSERT_EQ(m->MakeBoard(), 1);
+    const int a = m->board[0][0][0].tile;
+    const int b = m->board[2][0][0].tile;
+    ASSERT_GE(a, 0);
+    EXPECT_EQ(a, b);  // one entry of the set for the pair
+    EXPECT_EQ(m->numActiveTiles, 2);
+    EXPECT_EQ(m->numActiveTilesCopy, 2);
+    EXPECT_EQ(m->solution->numSteps, 2);
+    EXPECT_EQ(m->solution->currentStep, 0);
+    EXPECT_EQ(m->boardCopy[0][0][0], a);
+    EXPECT_EQ(m->solution->board[2][0][0], a);
+    EXPECT_EQ(m->solution->board[4][0][0], -1);
+    EXPECT_EQ(m->numUndos, 0);
+    EXPECT_EQ(m->score, 0);
+    EXPECT_EQ(state.isMakingLevel, 0);
+    EXPECT_EQ(state.stateBuildingLevel, 1);
+    EXPECT_EQ(m->numBuildTilesNotReady, 2);
+    // Flight paths start at the tile and bend away from the middle.
+    const TBezier& path = m->board[0][0][0].bezier;
+    EXPECT_EQ(path.ax, 200);
+    EXPECT_EQ(path.ay, 100);
+    EXPECT_FLOAT_EQ(path.baseSpeed, 0.006f);
+    EXPECT_EQ(path.reset, 1);
+    EXPECT_TRUE((path.bx == 130 && path.cx == 120 && path.dx == 450) ||
+                (path.bx == 160 && path.cx == 130 && path.dx == 500));
+    EXPECT_EQ(ReplaySolution(*m, state), "");
+}
+
+TEST_F(GeneratorTest, ABoardThatCannotBeDealtEndsAndFails)
+{
+    struct Case {
+        const char* what;
+        Layout layout;
+        int tilesLeftAtMost;
+    } cases[] = {
+        {"odd number of tiles", FromRows({"#.#.....#"}), 3},
+        {"one tile alone", FromRows({"#"}), 1},
+        {"two tiles stacked on one anchor", FromRows({"#", "", "#"}), 2},
+        {"tiles only in column 35", {{35, 0, 0}, {35, 4, 0}}, 2},
+        {"tiles only in row 15", {{0, 15, 0}, {4, 15, 0}}, 2},
+        {"column 35 left after the others", {{0, 0, 0}, {4, 0, 0}, {35, 0, 0}, {35, 4, 0}}, 2},
+        {"row 15 left after the others", {{0, 0, 0}, {4, 0, 0}, {0, 15, 0}, {4, 15, 0}}, 2},
+        {"more than 288 tiles", Slab(2, 2), 290},
+        {"the most the grid holds", Slab(9, 0), 9 * 144},
+    };
+    // The budget may run out just after a back-off, so an odd layout may
+    // end with its last pair put back.
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layout = c.layout;
+        m->ClearPuzzle();
+        clock.Advance(1);
+        EXPECT_EQ(m->MakeBoard(), 0);
+        EXPECT_EQ(state.isMakingLevel, 0);
+        EXPECT_GE(m->numActiveTiles, 1);
+        EXPECT_LE(m->numActiveTiles, c.tilesLeftAtMost);
+        EXPECT_EQ(state.stateBuildingLevel, 0);
+    }
+}
+
+TEST_F(GeneratorTest, TheLargestBoardDeals)
+{
+    layout = Slab(2, 0);
+    ASSERT_EQ(layout.size(), 288u);
+    int dealt = 0;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        clock.Advance(7);
+        if (m->MakeBoard() != 1) continue;
+        ++dealt;
+        ASSERT_EQ(m->numActiveTiles, 288);
+        std::set<int> faces;
+        for (const Anchor& a : layout) faces.insert(m->board[a.x][a.y][a.d].tile);
+        EXPECT_EQ(faces.size(), 144u);  // every pair its own entry of the set
+        EXPECT_EQ(ReplaySolution(*m, state), "");
+    }
+    EXPECT_GE(dealt, 4);
+}
+
+TEST_F(GeneratorTest, AnEmptyLayoutIsNoFailure)
+{
+    EXPECT_EQ(m->GenerateBoard(), -1);
+    EXPECT_EQ(m->MakeBoard(), 1);
+    EXPECT_EQ(m->numActiveTiles, 0);
+}
+
+TEST_F(GeneratorTest, TheEditorOnlyClears)
+{
+    layout = FromRows({"#.#"});
+    state.StartCustom();
+    Put(3, 3, 0, 1);
+    EXPECT_EQ(m->MakeBoard(), 1);
+    EXPECT_EQ(CountTiles(), 0);
+    EXPECT_EQ(state.stateBuildingLevel, 0);
+}
+
+TEST_F(GeneratorTest, SameMillisecondSameDeal)
+{
+    layout = FromRows({"#.#.#.#.#.#.#.#", "", "..#.#.#.#.#.#"});
+    auto deal = [&] {
+        EXPECT_EQ(m->MakeBoard(), 1);
+        std::vector<int> faces;
+        for (const Anchor& a : layout) faces.push_back(m->board[a.x][a.y][a.d].tile);
+        return faces;
+    };
+    clock.Set(5000);
+    const auto first = deal();
+    clock.Set(5000);
+    EXPECT_EQ(deal(), first);
+    clock.Set(5001);
+    EXPECT_NE(deal(), first);
+}
+
+TEST_F(GeneratorTest, ReshuffleDealsTheWholeLayoutAnew)
+{
+    layout = FromRows({"#.#.#.#.#.#.#.#.#.#", ".", "#.#.#.#.#.#.#.#.#.#", "", ".#.#.#.#.#.#.#.#.#", ".", ".#.#.#.#.#.#.#.#.#"});
+    ASSERT_EQ(m->MakeBoard(), 1);
+    state.StopBuildingLevel();
+    std::vector<int> before;
+    for (const Anchor& a : layout) before.push_back(m->board[a.x][a.y][a.d].tile);
+    // Play the first two pairs of the solution.
+    for (int i = 0; i < 4; i += 2) {
+        const TUndo& a = m->solution->history[i];
+        const TUndo& b = m->solution->history[i + 1];
+        m->selectTile(a.x, a.y, a.d);
+        m->selectTile(b.x, b.y, b.d);
+    }
+    LandFlights();
+    ASSERT_EQ(m->numActiveTiles, static_cast<int>(layout.size()) - 4);
+    ASSERT_EQ(m->score, 100);
+
+    state.isReShuffling = 1;
+    clock.Advance(1);
+    ASSERT_EQ(m->MakeBoard(), 1);
+    EXPECT_EQ(m->numActiveTiles, static_cast<int>(layout.size()));
+    EXPECT_EQ(CountTiles(), static_cast<int>(layout.size()));
+    EXPECT_EQ(m->score, 0);
+    std::vector<int> after;
+    for (const Anchor& a : layout) after.push_back(m->board[a.x][a.y][a.d].tile);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(ReplaySolution(*m, state), "");
+}
+
+// Layouts drawn at random the way the editor places tiles: each tile on the
+// lowest layer free around its anchor.
+Layout RandomLayout(uint32_t seed)
+{
+    platform::Random random(seed);
+    TMahjong scratch;
+    const int target = 2 * random.Rand(18, 72);
+    Layout layout;
+    // Some layouts spread wide, some heap up in a smaller area.
+    const int width = random.Rand(8, 34);
+    const int height = random.Rand(4, 14);
+    for (int tries = 0; tries < 100000 && static_cast<int>(layout.size()) < target; ++tries) {
+        const int x = random.Rand(0, width);
+        const int y = random.Rand(0, height);
+        const int d = scratch.GetLowestFreeDepth(x, y);
+        if (d < 0) continue;
+        scratch.board[x][y][d].tile = 1;
+        layout.push_back({x, y, d});
+    }
+    if (layout.size() % 2 != 0) layout.pop_back();
+    return layout;
+}
+
+TEST_F(GeneratorTest, EveryDealOfRandomLayoutsClearsByItsSolution)
+{
+    int deals = 0, failures = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        layout = RandomLayout(seed);
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            SCOPED_TRACE("layout " + std::to_string(seed) + " attempt " + std::to_string(attempt));
+            clock.Advance(3);
+            ++deals;
+            if (m->MakeBoard() != 1) {
+                ++failures;
+                continue;
+            }
+            ASSERT_EQ(m->numActiveTiles, static_cast<int>(layout.size()));
+            ASSERT_EQ(ReplaySolution(*m, state), "");
+        }
+    }
+    std::printf("random layouts: %d deals, %d not solvable\n", deals, failures);
+    EXPECT_LT(failures * 10, deals);
+}
