@@ -239,6 +239,48 @@ def left_column_shade(ctx):
     ctx.fill()
 
 
+def bamboo_grove(ctx, rng, x0, x1, col, alpha, top=-20, bottom=H + 20):
+    """Bamboo stalks with leaf sprays, as a soft silhouette."""
+    for _ in range(int((x1 - x0) / 18)):
+        x = rng.uniform(x0, x1)
+        w = rng.uniform(6, 12)
+        lean = rng.uniform(-0.04, 0.04)
+        a = alpha * rng.uniform(0.6, 1.0)
+        y = bottom
+        seg = rng.uniform(55, 80)
+        while y > top:
+            y2 = y - seg
+            xa, xb = x + (bottom - y) * lean, x + (bottom - y2) * lean
+            ctx.move_to(xa - w / 2, y)
+            ctx.line_to(xb - w / 2, y2 + 2)
+            ctx.line_to(xb + w / 2, y2 + 2)
+            ctx.line_to(xa + w / 2, y)
+            ctx.close_path()
+            ctx.set_source_rgba(*rgb(col), a)
+            ctx.fill()
+            # Node ring.
+            ctx.rectangle(xb - w / 2 - 1, y2, w + 2, 2.5)
+            ctx.set_source_rgba(*rgb(darken(col, 0.3)), a)
+            ctx.fill()
+            if rng.random() < 0.35:
+                side = rng.choice([-1, 1])
+                for k in range(rng.integers(2, 5)):
+                    ang = (-0.5 - rng.uniform(0, 0.6)) if side > 0 else (math.pi + 0.5 + rng.uniform(0, 0.6))
+                    ang += rng.uniform(-0.3, 0.3)
+                    L = rng.uniform(28, 48)
+                    wd = L * 0.14
+                    ctx.save()
+                    ctx.translate(xb, y2)
+                    ctx.rotate(ang + (0.55 if side > 0 else -0.55) + 0.25 * k * side)
+                    ctx.move_to(0, 0)
+                    ctx.curve_to(L * 0.3, -wd, L * 0.7, -wd, L, 0)
+                    ctx.curve_to(L * 0.7, wd, L * 0.3, wd, 0, 0)
+                    ctx.restore()
+                    ctx.set_source_rgba(*rgb(col), a)
+                    ctx.fill()
+            y = y2
+
+
 # --- the backgrounds ----------------------------------------------------------------
 
 def gamescreen1():
@@ -246,6 +288,11 @@ def gamescreen1():
     rng = np.random.default_rng(101)
     s, ctx = surface(W, H)
     paint_array(ctx, silk(rng, "#0d3a30", "#1c5e4b"))
+    # Light through the leaves from the upper right.
+    ctx.set_source(radial(760, -40, 20, 700, [(0, (0.75, 0.95, 0.7, 0.22)), (1, (0, 0, 0, 0))]))
+    ctx.paint()
+    bamboo_grove(ctx, rng, 770, 830, "#0a2a22", 0.55)
+    bamboo_grove(ctx, rng, -30, 40, "#0a2a22", 0.35)
     board_glow(ctx, "#4fa88a", 0.22)
     for x, y, sc in ((40, 560, 1.6), (650, 60, 1.4), (700, 560, 1.2), (120, 40, 1.0)):
         cloud_scroll(ctx, x, y, sc, GOLD, 0.16)
@@ -372,8 +419,11 @@ def playscreen():
 
 
 def splashbg():
+    rng = np.random.default_rng(808)
     s, ctx = surface(W, H)
-    ctx.set_source(radial(400, 300, 20, 520, [(0, "#1e2a2a"), (1, "#000000")]))
+    paint_array(ctx, silk(rng, "#05100e", "#122a25", scale=3))
+    seigaiha(ctx, GOLD, 0.05, r=30, y0=-20, y1=H + 20, fade_top=False)
+    ctx.set_source(radial(400, 300, 40, 520, [(0, (0, 0, 0, 0)), (1, (0, 0, 0, 0.85))]))
     ctx.paint()
     return s
 

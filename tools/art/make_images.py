@@ -70,7 +70,7 @@ def write_menus(root):
         save_png(ui.make_button(240, 46, text, False), f"{d}/{name}.png")
         save_png(ui.make_button(240, 46, text, True), f"{d}/{TITLE_HOVER_NAMES[name]}.png")
     for name, text in GAME_BUTTONS.items():
-        h = 21 if name in PUZZLE_MENU else 24
+        h = 21 if name in PUZZLE_MENU else 22
         save_png(ui.make_button(160, h, text, False, margin=1, size=12.5), f"{d}/{name}.png")
         save_png(ui.make_button(160, h, text, True, margin=1, size=12.5), f"{d}/{name}MO.png")
     # The hint switch shows the state of the option: a box, ticked when on.
