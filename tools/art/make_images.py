@@ -272,7 +272,29 @@ def write_pak(root):
     save_png(ui.make_score_sign(False), f"{d}/scoreminus.png")
 
 
+# Each family the pictures use, with the font file fontconfig must pick for
+# it. Cairo quietly substitutes a missing font, which would change every
+# picture, so a wrong match stops the run instead.
+REQUIRED_FONTS = {
+    "Lato Black": "Lato-Black.ttf",
+    "Linux Libertine O:bold": "LinLibertine_RB.otf",
+    "Linux Libertine Display O": "LinLibertine_DR.otf",
+    "Noto Serif CJK SC:bold": "NotoSerifCJK-Bold.ttc",
+}
+
+
+def check_fonts():
+    import subprocess
+    for pattern, expected in REQUIRED_FONTS.items():
+        found = subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True,
+                               text=True).stdout
+        if os.path.basename(found).replace("\\", "") != expected:
+            sys.exit(f"font '{pattern}' resolves to '{found}', expected {expected}; "
+                     "install fonts-lato fonts-linuxlibertine fonts-noto-cjk")
+
+
 def main():
+    check_fonts()
     root = sys.argv[1] if len(sys.argv) > 1 else "."
     parts = sys.argv[2:] or ["pak", "graphics", "menus"]
     if "pak" in parts:
