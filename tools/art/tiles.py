@@ -27,8 +27,8 @@ GREEN = "#187a3c"
 RED = "#c4242b"
 NAVY = "#172040"
 
-FACE_LIGHT = "#fbf6e6"
-FACE_DARK = "#e9ddba"
+FACE_LIGHT = "#f8f0d8"
+FACE_DARK = "#e3d4aa"
 SIDE_IVORY = "#d8c9a0"
 BACK_TOP = "#2f8a68"
 BACK_BOTTOM = "#15523d"
@@ -590,11 +590,17 @@ def make_tile(name, variant="t", scale=1.0):
     s, ctx = surface(int(round(TILE_W * scale)), int(round(TILE_H * scale)))
     ctx.scale(scale, scale)
     if variant == "h":
-        fill = face_gradient("#ffffff", "#fff6d0")
-        rim = (1.0, 0.72, 0.05, 1.0)
-        draw_body(ctx, fill, back_top="#3aa27c", back_bottom="#1b6a4e", side="#e8dcb6", rim=rim)
+        fill = face_gradient("#ffffff", "#fffbe4")
+        draw_body(ctx, fill, back_top="#3aa27c", back_bottom="#1b6a4e", side="#e8dcb6")
     else:
         draw_body(ctx, face_gradient())
+    if variant == "h":
+        # A soft warm glow under the face picture makes the tile under the pointer pop.
+        ctx.save()
+        rounded_rect(ctx, FACE_X + 0.5, FACE_Y + 0.5, FACE_W - 1, FACE_H - 1, RADIUS)
+        ctx.set_source(radial(FACE_X + 22, 12, 2, 36, [(0, (1, 1, 0.92, 0.40)), (1, (1, 0.97, 0.8, 0.18))]))
+        ctx.fill()
+        ctx.restore()
     ctx.save()
     ctx.translate(FACE_X, FACE_Y)
     rounded_rect(ctx, 1, 1, FACE_W - 2, FACE_H - 2, RADIUS - 1)
@@ -602,13 +608,11 @@ def make_tile(name, variant="t", scale=1.0):
     draw_face(ctx, name)
     ctx.restore()
     if variant == "h":
-        # A soft warm glow over the face makes the tile under the pointer pop.
-        ctx.save()
-        rounded_rect(ctx, FACE_X + 0.5, FACE_Y + 0.5, FACE_W - 1, FACE_H - 1, RADIUS)
-        ctx.set_source(radial(FACE_X + 22, 10, 2, 40, [(0, (1, 1, 0.9, 0.30)), (1, (1, 0.95, 0.7, 0.08))]))
-        ctx.fill()
-        ctx.restore()
-
+        # Gold rim inside the face edge.
+        rounded_rect(ctx, FACE_X + 1.5, FACE_Y + 1.5, FACE_W - 3, FACE_H - 3, RADIUS - 1)
+        ctx.set_source_rgba(1.0, 0.72, 0.05, 1.0)
+        ctx.set_line_width(1.4)
+        ctx.stroke()
     if variant == "s":
         a = to_array(s)
         # Darken and cool the whole tile; keep contrast so the face reads.
