@@ -1,0 +1,41 @@
+#include "core/load_or_fail.h"
+
+#include "core/error.h"
+#include "core/media_loader.h"
+#include "platform/files.h"
+#include "platform/stream.h"
+
+std::shared_ptr<platform::Image> LoadImageOrFail(const std::string& path, int flags)
+{
+    const auto bytes = platform::ReadWholeFile(path);
+    std::shared_ptr<platform::Image> image;
+    if (bytes) image = ImageFromBytes(*bytes, flags);
+    if (!image) ErrorMessage("Error loading bitmap " + path, 1);
+    return image;
+}
+
+std::shared_ptr<platform::Image> LoadAnimImageOrFail(const std::string& path, int cellWidth, int cellHeight,
+                                                     int firstCell, int cellCount, int flags)
+{
+    const auto bytes = platform::ReadWholeFile(path);
+    std::shared_ptr<platform::Image> image;
+    if (bytes) image = AnimImageFromBytes(*bytes, cellWidth, cellHeight, firstCell, cellCount, flags);
+    if (!image) ErrorMessage("Error loading anim bitmap " + path, 1);
+    return image;
+}
+
+std::shared_ptr<platform::Sound> LoadSoundOrFail(const std::string& path, int flags)
+{
+    const auto bytes = platform::ReadWholeFile(path);
+    std::shared_ptr<platform::Sound> sound;
+    if (bytes) sound = SoundFromBytes(*bytes, flags);
+    if (!sound) ErrorMessage("Error loading sample " + path, 1);
+    return sound;
+}
+
+std::unique_ptr<platform::Stream> OpenFileOrFail(const std::string& path)
+{
+    auto stream = platform::OpenReadStream(path);
+    if (!stream) ErrorMessage("Error loading file " + path, 1);
+    return stream;
+}
