@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "model/state.h"
+
+TEST(StateTest, StartingAModeClearsTheOthers)
+{
+    TState s;
+    s.StartCustom();
+    s.StartSolution();
+    EXPECT_EQ(s.stateCustomMode, 0);
+    EXPECT_EQ(s.stateShowSolution, 1);
+    EXPECT_EQ(s.disableButtons, 1);
+    s.StartBuildingLevel();
+    EXPECT_EQ(s.stateShowSolution, 0);
+    s.StopBuildingLevel();
+    EXPECT_EQ(s.disableButtons, 0);
+    s.StartFinished();
+    s.disableButtons = 0;
+    s.StartCustom();
+    EXPECT_EQ(s.stateFinished, 0);
+    EXPECT_EQ(s.disableButtons, 0);  // the editor leaves the buttons alone
+    s.hasShownSolution = 1;
+    s.Clear();
+    EXPECT_EQ(s.stateCustomMode, 0);
+    EXPECT_EQ(s.hasShownSolution, 1);
+}
