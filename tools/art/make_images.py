@@ -159,44 +159,62 @@ def make_endlevelback():
 
 
 def make_helpimage():
-    """A worked example: a matching free pair, and a blocked tile between two free ones."""
-    w, h = 220, 300
+    """Three worked examples: a matching pair, free and blocked tiles, flowers and seasons."""
+    w, h = 220, 356
     s, ctx = surface(w, h)
-    rounded_rect(ctx, 1, 1, w - 2, h - 2, 12)
-    ctx.set_source(linear(0, 0, 0, h, [(0, (0.05, 0.25, 0.2, 0.85)), (1, (0.02, 0.12, 0.1, 0.9))]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(*rgb(GOLD), 0.8)
-    ctx.set_line_width(1.5)
-    ctx.stroke()
+    # A faint plate only: the help page puts this picture on its dark panel.
+    rounded_rect(ctx, 4, 4, w - 8, h - 8, 12)
+    ctx.set_source(radial(w / 2, h / 2, 20, h * 0.6, [(0, (0.1, 0.35, 0.28, 0.45)), (1, (0.05, 0.2, 0.16, 0.25))]))
+    ctx.fill()
 
-    def label(text, y, col="#fff0cc", size=15):
-        fancy_text(ctx, text, w / 2, y, FONT_UI, size, col, outline=(0, 0, 0, 0.8),
+    def label(text, y, col="#fff0cc", size=13.5, x=w / 2):
+        fancy_text(ctx, text, x, y, FONT_UI, size, col, outline=(0, 0, 0, 0.8),
                    outline_w=1.0, shadow=(0, 0, 0, 0.5), shadow_off=(1, 1.5))
 
-    def put(surf, x, y, scale=None):
+    def put(surf, x, y):
         ctx.set_source_surface(surf, round(x), round(y))
         ctx.paint()
 
-    label("Match two free tiles", 22)
-    sc = 1.5
-    put(tiles.make_tile("d5", "h", scale=sc), 38, 40)
-    put(tiles.make_tile("d5", scale=sc), 125, 40)
-    put(tiles.make_selected(sc), 125, 40)
-    fancy_text(ctx, "=", 110, 76, FONT_UI, 28, GOLD_LIGHT, outline=(0, 0, 0, 0.8), outline_w=1.5)
-    label("A tile is free when its left", 142, size=13)
-    label("or right side is open", 159, size=13)
-    # Row of three: the middle one is blocked.
-    y = 182
-    tw = 32 * sc
-    x0 = (w - 3 * tw) / 2 - 9 * sc / 2 + 5
-    # Draw right to left so each tile covers its right neighbour's edge.
-    put(tiles.make_tile("c4", scale=sc), x0 + 2 * tw, y)
-    put(tiles.make_tile("a7", "s", scale=sc), x0 + tw, y)
+    def equals(x, y):
+        fancy_text(ctx, "=", x, y, FONT_UI, 24, GOLD_LIGHT, outline=(0, 0, 0, 0.8), outline_w=1.5)
+
+    def divider(y):
+        ui.ornament_line(ctx, 24, w / 2 - 6, y, GOLD)
+        ui.ornament_line(ctx, w / 2 + 6, w - 24, y, GOLD, flip=True)
+
+    # 1. A pair of equal free tiles is taken.
+    sc = 1.25
+    tw, th = tiles.TILE_W * sc, tiles.TILE_H * sc
+    label("Match two free tiles", 16)
+    put(tiles.make_tile("d5", "h", scale=sc), 50, 28)
+    put(tiles.make_tile("d5", scale=sc), 124, 28)
+    put(tiles.make_selected(sc), 124, 28)
+    equals(113, 28 + th / 2)
+    divider(106)
+    # 2. A tile with neighbours on both sides is blocked. Drawn right to left,
+    # as the game does, so each tile covers its right neighbour's edge.
+    label("A tile is free when its left", 120)
+    label("or right side is open", 136)
+    y = 148
+    fw = tiles.FACE_W * sc
+    x0 = (w - 3 * fw) / 2 - tiles.FACE_X * sc
+    put(tiles.make_tile("c4", scale=sc), x0 + 2 * fw, y)
+    put(tiles.make_tile("a7", "s", scale=sc), x0 + fw, y)
     put(tiles.make_tile("b3", scale=sc), x0, y)
-    # Labels under the row.
     for i, (t, col) in enumerate((("free", "#8dffb0"), ("blocked", "#ff9a8a"), ("free", "#8dffb0"))):
-        fancy_text(ctx, t, x0 + 9 + tw * i + tw / 2, 275, FONT_UI, 13, col,
+        fancy_text(ctx, t, x0 + tiles.FACE_X * sc + fw * i + fw / 2, y + th + 10, FONT_UI, 12.5, col,
                    outline=(0, 0, 0, 0.8), outline_w=1.0)
+    divider(244)
+    # 3. Flowers match any flower, seasons any season.
+    label("Any flower or season", 260)
+    label("matches one of its kind", 276)
+    y = 290
+    tw1 = tiles.TILE_W
+    xs = [10, 62, 122, 174]
+    for x, n in zip(xs, ("d1", "d3", "d6", "d9")):
+        put(tiles.make_tile(n), x, y)
+    equals(xs[0] + tw1 + 4, y + 24)
+    equals(xs[2] + tw1 + 4, y + 24)
     return s
 
 
