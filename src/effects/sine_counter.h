@@ -1,0 +1,17 @@
+#pragma once
+
+// An angle in degrees that advances at a fixed speed and wraps inside
+// [StartPoint, EndPoint), with its sine in `ratio`. Drives glow pulses.
+class TSineCounter {
+public:
+    void Init(float start, float end, float speed);
+    // One call per tick; wraps at most once per tick.
+    void Manage();
+    void SetCounter(float counter);
+
+    float Counter = 0.0f;
+    float Speed = 1.0f;
+    float StartPoint = 0.0f;
+    float EndPoint = 360.0f;
+    float ratio = 0.0f;
+};
