@@ -593,24 +593,24 @@ def make_boardback(w, h):
     rounded_rect(ctx, 3.5, 3.5, w - 7, h - 7, 8)
     ctx.set_source(linear(0, 0, 0, h, [(0, "#24735a"), (1, "#0b3228")]))
     ctx.fill()
-    # Number plaque at the top, where the board number is written.
-    rounded_rect(ctx, 76, 1, 46, 18, 6)
-    ctx.set_source(linear(0, 0, 0, 18, [(0, "#6a1512"), (1, "#3a0807")]))
-    ctx.fill_preserve()
-    ctx.set_source_rgba(*rgb(GOLD), 0.9)
-    ctx.set_line_width(1)
-    ctx.stroke()
-    # Recess for the thumbnail.
-    rounded_rect(ctx, 17, 21, 152, 100, 4)
+    # Recess for the thumbnail (drawn at 21, 20; 144 x 96).
+    rounded_rect(ctx, 16, 15, 154, 106, 4)
     ctx.set_source_rgba(0, 0, 0, 0.5)
     ctx.fill()
-    rounded_rect(ctx, 18.5, 22.5, 149, 97, 3)
-    ctx.set_source(linear(0, 22, 0, 120, [(0, "#0a2a22"), (1, "#134436")]))
+    rounded_rect(ctx, 17.5, 16.5, 151, 103, 3)
+    ctx.set_source(linear(0, 16, 0, 120, [(0, "#0a2a22"), (1, "#134436")]))
     ctx.fill()
     ctx.set_source_rgba(1, 0.9, 0.6, 0.25)
     ctx.set_line_width(1)
-    ctx.move_to(18, 121.5)
+    ctx.move_to(17, 121.5)
     ctx.line_to(169, 121.5)
+    ctx.stroke()
+    # Number plaque on top, where the board number is written (from x 88).
+    rounded_rect(ctx, 73, 0.5, 46, 19, 6)
+    ctx.set_source(linear(0, 0, 0, 19, [(0, "#7a1a15"), (1, "#3a0807")]))
+    ctx.fill_preserve()
+    ctx.set_source_rgba(*rgb(GOLD), 0.9)
+    ctx.set_line_width(1)
     ctx.stroke()
     return s
 
