@@ -12,10 +12,9 @@
 
 std::string TGame::ConfigBasePath() const
 {
-    if (UseCorrectPath) return SubPath + platform::StripDir(ApplicationFile());
     const std::string app = ApplicationFile();
-    const std::string dir = platform::ExtractDir(app);
-    return (dir.empty() ? std::string() : AddSlash(dir)) + platform::StripDir(app);
+    if (UseCorrectPath) return SubPath + platform::StripExt(platform::StripDir(app));
+    return platform::StripExt(app);
 }
 
 int TGame::SetDefaultPaths()

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "config/config_keys.h"
+#include "core/application_file.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class GameConfigTest : public testsupport::GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        SetApplicationFile("/opt/games/orielwyn");
+        Game->UseCorrectPath = 1;
+        Game->DataPrefix = Path("install") + "/";
+        Game->Ini.FileName = Game->ConfigBasePath();
+    }
+};
+
+TEST_F(GameConfigTest, FreshFileHoldsAllKeysInOrderWithCrLf)
+{
+    Game->SoundVolume = 50;
+    Game->MusicVolume = 50;
+    Game->IniFill();
+    Game->Ini.Load();
+    EXPECT_EQ(Game->Ini.Path(), Path("orielwyn.ini"));
+    EXPECT_EQ(ReadFile("orielwyn.ini"),
+              "FULL SCREEN=1\r\nSOUND=1\r\nMUSIC=1\r\nSPEECH=1\r\nSOUND VOLUME=50\r\nMUSIC VOLUME=50\r\n"
+              "SPEECH VOLUME=100\r\nFADE=1\r\nPARTICLES=80\r\nPORTAL SPLASH=0\r\nPORTAL SPLASH2=0\r\nINTRO=0\r\n"
+              "VSYNC=1\r\nDRIVER=0\r\nSOUND DRIVER=FreeAudio\r\nFULL SCREEN PROCESS PRIORITY=0\r\n"
+              "FULL SCREEN THREAD PRIORITY=0\r\nWINDOWED PROCESS PRIORITY=0\r\nWINDOWED THREAD PRIORITY=0\r\n"
+              "PROFILE NAME=\r\nREGION=0\r\nSUB-REGION=0\r\n");
+    EXPECT_EQ(Game->Ini.size(), kConfigKeys.size());
+}
+
+TEST_F(GameConfigTest, ExtractParsesEveryKeyTheWayTheFileGivesIt)
+{
+    WriteFile("orielwyn.ini",
+              "full screen=0\r\nMUSIC VOLUME=75dB\r\nSOUND VOLUME=\r\nPARTICLES=$1F\r\nSOUND DRIVER=Open=AL\r\n"
+              "PROFILE NAME= Ann \r\nREGION=-3\r\nSUB-REGION=%11\r\nBOGUS=1\r\n");
+    Game->IniFill();
+    Game->Ini.Load();
+    Game->IniExtract();
+    EXPECT_EQ(Game->FullScreen, 0);
+    EXPECT_EQ(Game->MusicVolume, 75);
+    EXPECT_EQ(Game->SoundVolume, 0);
+    EXPECT_EQ(Game->Particles, 31);
+    EXPECT_EQ(Game->SoundDriver, "Open=AL");
+    EXPECT_EQ(Game->ProfileName, " Ann ");
+    EXPECT_EQ(Game->Region, -3);
+    EXPECT_EQ(Game->SubRegion, 3);
+    EXPECT_EQ(ReadFile("orielwyn.ini").find("BOGUS"), std::string::npos);
+}
+
+TEST_F(GameConfigTest, UpdateMarksChangedSettingsOnlyWhenAsked)
+{
+    Game->IniUpdate(0);
+    EXPECT_FALSE(Exists("inichanged.dat"));
+    Game->VSync = 0;
+    Game->IniUpdate(1);
+    EXPECT_TRUE(Exists("inichanged.dat"));
+    EXPECT_NE(ReadFile("orielwyn.ini").find("VSYNC=0\r\n"), std::string::npos);
+}
+
+TEST_F(GameConfigTest, DebugBuildSharesTheSettingsName)
+{
+    SetApplicationFile("/opt/games/orielwyn.debug.exe");
+    EXPECT_EQ(Game->ConfigBasePath(), Path("orielwyn"));
+}
+
+struct GuardCase {
+    const char* what;
+    bool goodExit;
+    bool changed;
+    bool restored;
+};
+
+class CrashGuardTest : public GameConfigTest, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(CrashGuardTest, RestoresDefaultsOnlyAfterACrashThatChangedSettings)
+{
+    const GuardCase& c = GetParam();
+    WriteFile("install/data/Default.ini", "FULL SCREEN=1\r\nPROFILE NAME=\r\nVSYNC=1\r\n");
+    WriteFile("orielwyn.ini", "FULL SCREEN=0\r\nPROFILE NAME=Morwen\r\nVSYNC=0\r\n");
+    if (c.goodExit) WriteFile("GoodExit.dat", "");
+    if (c.changed) WriteFile("inichanged.dat", "");
+
+    Game->CheckGoodExit();
+
+    EXPECT_FALSE(Exists("GoodExit.dat"));
+    EXPECT_FALSE(Exists("inichanged.dat"));
+    if (c.restored) {
+        EXPECT_EQ(ReadFile("orielwyn.ini"), "FULL SCREEN=1\r\nPROFILE NAME=Morwen\r\nVSYNC=1\r\n");
+        ASSERT_EQ(headless_.system.Messages().size(), 1u);
+        EXPECT_EQ(headless_.system.Messages()[0].text, "Default ini file restored!");
+    } else {
+        EXPECT_EQ(ReadFile("orielwyn.ini"), "FULL SCREEN=0\r\nPROFILE NAME=Morwen\r\nVSYNC=0\r\n");
+        EXPECT_TRUE(headless_.system.Messages().empty());
+    }
+    // The next start finds no markers and shows nothing.
+    headless_.system.ClearMessages();
+    Game->CheckGoodExit();
+    EXPECT_TRUE(headless_.system.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrashGuardTest,
+                         ::testing::Values(GuardCase{"clean exit", true, false, false},
+                                           GuardCase{"clean exit after a change", true, true, false},
+                                           GuardCase{"crash without a change", false, false, false},
+                                           GuardCase{"crash after a change", false, true, true}));
+
+TEST_F(GameConfigTest, CrashGuardWithoutDefaultFileStillDropsTheBadSettings)
+{
+    WriteFile("orielwyn.ini", "FULL SCREEN=0\r\n");
+    WriteFile("inichanged.dat", "");
+    Game->CheckGoodExit();
+    EXPECT_FALSE(Exists("orielwyn.ini"));
+    EXPECT_EQ(headless_.system.Messages().size(), 1u);
+}
+
+TEST_F(GameConfigTest, GoodExitMarkerIsAnEmptyFile)
+{
+    TGame::MakeGoodExit(Game->SubPath);
+    ASSERT_TRUE(Exists("GoodExit.dat"));
+    EXPECT_EQ(ReadFile("GoodExit.dat"), "");
+}
+
+}  // namespace
