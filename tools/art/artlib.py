@@ -18,6 +18,7 @@ FONT_UI_BOLD = "Lato"           # fonts-lato (bold weight)
 FONT_TITLE = "Linux Libertine O"  # fonts-linuxlibertine
 FONT_TITLE_DISPLAY = "Linux Libertine Display O"
 FONT_CJK = "Noto Serif CJK SC"  # fonts-noto-cjk
+FONT_CJK_SANS = "Noto Sans CJK SC"  # fonts-noto-cjk
 FONT_NUM = "DejaVu Serif"       # fonts-dejavu-core
 
 # The house palette: lacquer red, jade, gold and ivory.

@@ -298,6 +298,7 @@ REQUIRED_FONTS = {
     "Linux Libertine O:bold": "LinLibertine_RB.otf",
     "Linux Libertine Display O": "LinLibertine_DR.otf",
     "Noto Serif CJK SC:bold": "NotoSerifCJK-Bold.ttc",
+    "Noto Sans CJK SC:bold": "NotoSansCJK-Bold.ttc",
 }
 
 

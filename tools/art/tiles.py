@@ -13,7 +13,7 @@ import math
 import cairo
 import numpy as np
 
-from artlib import (FONT_CJK, FONT_UI, rgb, mix, lighten, darken, surface,
+from artlib import (FONT_CJK, FONT_CJK_SANS, FONT_UI, rgb, mix, lighten, darken, surface,
                     rounded_rect, linear, radial, set_font, text_path_centered,
                     to_array, from_array)
 
@@ -334,8 +334,10 @@ CHINESE_NUMERALS = "一二三四五六七八九"
 def face_characters(ctx, n):
     index_mark(ctx, str(n), RED)
     ch = CHINESE_NUMERALS[n - 1]
-    size = {1: 19, 2: 16, 3: 15}.get(n, 15)
-    glyph(ctx, ch, 17.5 if n <= 3 else 17, 19.5, size, NAVY)
+    # The numeral in the sans face: its strokes stay solid at this size,
+    # where the serif face's hairlines fade.
+    size = {1: 19, 2: 16, 3: 15.5}.get(n, 15)
+    glyph(ctx, ch, 16.5, 19, size, NAVY, family=FONT_CJK_SANS)
     glyph(ctx, "萬", 16, 36, 18.5, RED)
 
 
