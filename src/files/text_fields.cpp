@@ -1,0 +1,50 @@
+#include "files/text_fields.h"
+
+#include <string>
+
+std::string TextCursor::ReadLine()
+{
+    std::string line;
+    while (pos_ < bytes_.size()) {
+        const char c = bytes_[pos_++];
+        if (c == '\n' || c == '\0') break;
+        if (c != '\r') line.push_back(c);
+    }
+    return line;
+}
+
+bool TextCursor::ReadField(size_t count, std::string_view& field)
+{
+    if (Left() < count) return false;
+    const std::string_view candidate = bytes_.substr(pos_, count);
+    if (candidate.find('\n') != std::string_view::npos || candidate.find('\0') != std::string_view::npos)
+        return false;
+    field = candidate;
+    pos_ += count;
+    return true;
+}
+
+std::string PadNumber(int value, int width)
+{
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    return digits;
+}
+
+int ParseNumberField(std::string_view field)
+{
+    size_t i = 0;
+    while (i < field.size() && field[i] == ' ') ++i;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
+        negative = field[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    while (i < field.size() && field[i] >= '0' && field[i] <= '9') {
+        value = value * 10 + (field[i] - '0');
+        if (value > 1000000000LL) break;  // fields are at most five digits wide
+        ++i;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
