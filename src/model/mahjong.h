@@ -54,9 +54,10 @@ public:
     int boardType = 1;  // 1 built-in board, 2 custom board
 
     // Reads the layout of the board file at `path` into the grid (markers 1
-    // and -1, numActiveTiles = the number of tiles). Set by start-up to the
-    // board file reader; tests put their own layouts in.
-    std::function<void(TMahjong&, const std::string& path)> layoutReader;
+    // and -1, numActiveTiles = the number of tiles); 1 when read, 0 when the
+    // file is damaged. Set by start-up to the board file reader
+    // (ReadBoardLayoutFile); tests put their own layouts in.
+    std::function<int(TMahjong&, const std::string& path)> layoutReader;
 
     // The game around the board; never null (a silent one when none is set).
     TBoardHost& Host() const { return *host_; }

@@ -30,11 +30,14 @@ int TMahjong::MakeBoard()
         if (state.isReShuffling == 0) {
             // The board file reader reads a layout in editor mode.
             state.StartCustom();
-            if (layoutReader)
-                layoutReader(*this, filename);
-            else
-                ErrorMessage("No board file reader for '" + filename + "'");
+            if (!layoutReader) ErrorMessage("No board file reader for '" + filename + "'");
+            const int read = layoutReader(*this, filename);
             state.StopCustom();
+            // A damaged board file cannot be dealt.
+            if (read == 0) {
+                state.isMakingLevel = 0;
+                return 0;
+            }
         } else {
             RestoreBoardCopy();
         }

@@ -1,0 +1,70 @@
+// Deals every built-in board many times and reports, per board, the tile
+// count, how many deals succeeded and the median and longest deal time.
+// A deal runs inside one drawn frame of the deal overlay, so it must stay
+// well inside 16 ms.
+//
+//   deal_bench [boards folder] [deals per board]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "files/board_file.h"
+#include "files/save_game.h"
+#include "model/mahjong.h"
+#include "model/state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/services.h"
+
+int main(int argc, char** argv)
+{
+    const std::string folder = argc > 1 ? argv[1] : std::string(ORIELWYN_SOURCE_ROOT) + "/boards";
+    const int deals = argc > 2 ? std::atoi(argv[2]) : 1000;
+    auto names = platform::ReadDir(folder);
+    if (!names) {
+        std::fprintf(stderr, "cannot list %s\n", folder.c_str());
+        return 1;
+    }
+    std::sort(names->begin(), names->end());
+
+    // Every deal seeds the generator from the clock; a clock moved on by
+    // hand gives each deal its own seed.
+    platform::ManualClock clock;
+    platform::Get().clock = &clock;
+    TState state;
+    State = &state;
+    TMahjong mahjong;
+    mahjong.Init();
+    Mahjong = &mahjong;
+    mahjong.layoutReader = ReadBoardLayoutFile;
+
+    std::printf("%-10s %6s %9s %11s %11s\n", "board", "tiles", "dealt", "median ms", "max ms");
+    int failedBoards = 0;
+    for (const std::string& name : *names) {
+        if (name.size() < 6 || name.substr(name.size() - 6) != ".board") continue;
+        mahjong.filename = folder + "/" + name;
+        std::vector<double> times;
+        int successes = 0, tiles = 0;
+        for (int i = 0; i < deals; ++i) {
+            clock.Set(static_cast<int32_t>(1 + i * 7919));
+            state.isReShuffling = 0;
+            const auto start = std::chrono::steady_clock::now();
+            const int ok = mahjong.MakeBoard();
+            const auto end = std::chrono::steady_clock::now();
+            times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            if (ok == 1 && mahjong.numActiveTiles == mahjong.numActiveTilesCopy && mahjong.numActiveTiles > 0) ++successes;
+            tiles = mahjong.numActiveTilesCopy;
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times.empty() ? 0 : times[times.size() / 2];
+        const double longest = times.empty() ? 0 : times.back();
+        std::printf("%-10s %6d %4d/%-4d %11.3f %11.3f\n", name.c_str(), tiles, successes, deals, median, longest);
+        if (successes * 1000 < deals * 999) ++failedBoards;
+    }
+    platform::Get().clock = nullptr;
+    return failedBoards == 0 ? 0 : 1;
+}
