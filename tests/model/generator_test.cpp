@@ -55,6 +55,7 @@ protected:
                 cell.x = TMahjong::GetScreenX(a.x, a.d);
                 cell.y = TMahjong::GetScreenY(a.y, a.d);
             }
+            return 1;
         };
     }
     Layout layout;
