@@ -1,0 +1,97 @@
+#include "resources/game_text.h"
+
+#include "core/error.h"
+#include "core/game.h"
+#include "core/load_or_fail.h"
+#include "platform/stream.h"
+#include "resources/resource_names.h"
+#include "resources/text_decoding.h"
+
+TGameText* GameText = nullptr;
+
+namespace {
+
+const std::string kHeader = "[TEXT]";
+
+// Lines end at LF; a CR right before it belongs to the break. A final LF
+// does not start another, empty line.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const bool last = end == std::string::npos;
+        if (last) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!last && !line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::unique_ptr<TGameText> TGameText::Create(const std::string& file)
+{
+    auto table = std::make_unique<TGameText>();
+    table->Read(file);
+    return table;
+}
+
+int TGameText::Read(const std::string& file) { return ReadPath((Game ? Game->TextPath : std::string()) + file); }
+
+int TGameText::ReadPath(const std::string& path)
+{
+    entries_.clear();
+    std::unique_ptr<platform::Stream> stream = OpenFileOrFail(path);
+    const int64_t size = stream->Size();
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = stream->ReadBytes(static_cast<size_t>(size > 0 ? size : 0));
+    } catch (const platform::StreamError&) {
+        ErrorMessage("Error loading file " + path, 1);
+    }
+    return Parse(bytes);
+}
+
+int TGameText::Parse(const std::vector<uint8_t>& bytes)
+{
+    entries_.clear();
+    const std::vector<std::string> lines = SplitLines(DecodeText(bytes));
+    size_t i = 0;
+    while (i < lines.size()) {
+        if (UpperAscii(lines[i]) != kHeader) ErrorMessage(kHeader + " header hot found", 1);
+        const size_t header = i++;
+        std::vector<std::string> collected;
+        while (i < lines.size() && (lines[i].empty() || lines[i][0] != '[')) collected.push_back(lines[i++]);
+        // A header directly followed by another header or by the end of the
+        // file has no key: the file is damaged, and taking the next header
+        // for a key would misfile every text after it.
+        if (collected.empty())
+            ErrorMessage(kHeader + " header without a key in line " + std::to_string(header + 1), 1);
+        const std::string key = UpperAscii(collected.front());
+        collected.erase(collected.begin());
+        entries_[key] = std::move(collected);
+    }
+    return 0;
+}
+
+std::vector<std::string> TGameText::Find(const std::string& key) const
+{
+    const auto it = entries_.find(UpperAscii(key));
+    return it == entries_.end() ? std::vector<std::string>() : it->second;
+}
+
+std::string TGameText::FindString(const std::string& key) const
+{
+    std::string text;
+    const auto it = entries_.find(UpperAscii(key));
+    if (it == entries_.end()) return text;
+    for (size_t i = 0; i < it->second.size(); ++i) {
+        if (i > 0) text += "\r\n";
+        text += it->second[i];
+    }
+    return text;
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The game's texts, read once from "gametext.txt" in the text folder: a map
+// from an upper-cased key to the lines of its text. The file is a series of
+// entries, each a "[TEXT]" header line (any letter case), a key line and
+// the text's lines up to the next line that starts with "[". A byte-order
+// mark selects UTF-16 LE, UTF-16 BE or UTF-8; without one every byte is one
+// character. Texts are kept as UTF-8.
+class TGameText {
+public:
+    // A new table read from the text folder + file.
+    static std::unique_ptr<TGameText> Create(const std::string& file);
+    // Empties the table and reads the game's text folder + file.
+    int Read(const std::string& file);
+    // Empties the table and reads the file at `path`. Fatal "Error loading
+    // file " + path when it cannot be opened, "[TEXT] header hot found" when
+    // an entry does not start with the header, and a message naming the
+    // line when a header has no key line after it.
+    int ReadPath(const std::string& path);
+    // Reads the table from the file's bytes (the same rules, minus opening).
+    int Parse(const std::vector<uint8_t>& bytes);
+
+    // The lines under the upper-cased key, or none.
+    std::vector<std::string> Find(const std::string& key) const;
+    // The lines joined by CR LF (none after the last); empty when missing.
+    std::string FindString(const std::string& key) const;
+
+    const std::map<std::string, std::vector<std::string>>& Entries() const { return entries_; }
+
+private:
+    std::map<std::string, std::vector<std::string>> entries_;
+};
+
+// The game's text table. Created by start-up.
+extern TGameText* GameText;
