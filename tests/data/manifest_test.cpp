@@ -234,9 +234,10 @@ TEST(DataManifest, PicturesKeepTheirSizeRules)
                 ADD_FAILURE() << f.path << ": unknown picture rule " << rule;
                 continue;
             }
-            if (exact) EXPECT_TRUE(got.w == size->w && got.h == size->h) << f.path << " is " << gotText;
-            if (atMost) EXPECT_TRUE(got.w <= size->w && got.h <= size->h) << f.path << " is " << gotText;
-            if (atLeast) EXPECT_TRUE(got.w >= size->w && got.h >= size->h) << f.path << " is " << gotText;
+            const bool fits = exact     ? got.w == size->w && got.h == size->h
+                              : atMost  ? got.w <= size->w && got.h <= size->h
+                                        : got.w >= size->w && got.h >= size->h;
+            EXPECT_TRUE(fits) << f.path << " is " << gotText << ", against the rule " << rule;
         }
     }
 }
@@ -295,8 +296,8 @@ TEST(DataManifest, SoundsKeepTheirLengthAndLevel)
                 ADD_FAILURE() << f.path << ": unknown sound rule " << rule;
                 continue;
             }
-            if (atMost) EXPECT_LE(length, limit) << f.path;
-            if (atLeast) EXPECT_GE(length, limit) << f.path;
+            EXPECT_TRUE(atMost ? length <= limit : length >= limit)
+                << f.path << " lasts " << length << " s, against the rule " << rule;
         }
         // Normalised below full scale (no clipping) and clearly audible.
         const int peak = Peak(*sample);
@@ -401,7 +402,9 @@ TEST(DataManifest, EveryTextKeyIsInTheTextTable)
         }
         EXPECT_FALSE(it->second.empty()) << "the text of \"" << key << "\" is empty";
         // A blank last line would end the text with a line break on screen.
-        if (!it->second.empty()) EXPECT_FALSE(Trim(it->second.back()).empty()) << "\"" << key << "\" ends blank";
+        if (!it->second.empty()) {
+            EXPECT_FALSE(Trim(it->second.back()).empty()) << "\"" << key << "\" ends blank";
+        }
     }
 }
 
@@ -433,7 +436,9 @@ TEST(DataManifest, DefaultConfigurationHoldsTheFrameworkKeysInOrder)
             EXPECT_TRUE(!v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
                 << keys[i] << "=" << v;
         }
-        if (keys[i].find("VOLUME") != std::string::npos) EXPECT_LE(std::atoi(lines[i].second.c_str()), 100) << keys[i];
+        if (keys[i].find("VOLUME") != std::string::npos) {
+            EXPECT_LE(std::atoi(lines[i].second.c_str()), 100) << keys[i];
+        }
     }
 }
 

@@ -320,9 +320,9 @@ def compose(rng):
         voicing, root, _ = CHORDS[chord]
         length_s = span * BAR / RATE
         for i, m in enumerate(voicing):
-            v = pad_voice(m, length_s + 0.3, rng) * 0.055
+            v = pad_voice(m, length_s + 0.3, rng) * 0.075
             mix.add("pad", _at(bar, 0) - int(0.25 * RATE), v, -0.6 + 1.2 * i / (len(voicing) - 1))
-        mix.add("bass", _at(bar, 0), bass(root, length_s - 0.1) * 0.16, 0.0)
+        mix.add("bass", _at(bar, 0), bass(root, length_s - 0.1) * 0.09, 0.0)
         bar += span
 
     # intro: bell, high harmonics of the zither, a low note
