@@ -1,0 +1,141 @@
+#include "resources/font_image.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "platform/graphics.h"
+#include "platform/pixmap.h"
+#include "platform/utf8.h"
+
+namespace {
+
+// FreeType is started once for the whole program, on the first font.
+FT_Library Library()
+{
+    static FT_Library library = [] {
+        FT_Library made = nullptr;
+        return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+    }();
+    return library;
+}
+
+// Coverage of one bitmap row position, 0 … 255, whatever FreeType's format.
+uint8_t Coverage(const FT_Bitmap& bitmap, unsigned x, unsigned y)
+{
+    const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+    switch (bitmap.pixel_mode) {
+    case FT_PIXEL_MODE_MONO:
+        return (row[x / 8] & (0x80 >> (x % 8))) ? 255 : 0;
+    case FT_PIXEL_MODE_GRAY:
+        if (bitmap.num_grays == 256) return row[x];
+        return static_cast<uint8_t>(row[x] * 255 / (bitmap.num_grays > 1 ? bitmap.num_grays - 1 : 1));
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+ImageFont::~ImageFont()
+{
+    if (face_ != nullptr) FT_Done_Face(face_);
+}
+
+std::shared_ptr<ImageFont> ImageFont::Load(std::span<const uint8_t> bytes, int size, int style)
+{
+    FT_Library library = Library();
+    if (library == nullptr || bytes.empty()) return nullptr;
+    std::shared_ptr<ImageFont> font(new ImageFont());
+    font->buffer_.assign(bytes.begin(), bytes.end());
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, font->buffer_.data(), static_cast<FT_Long>(font->buffer_.size()), 0, &face) != 0) {
+        return nullptr;
+    }
+    font->face_ = face;
+    while (size > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) --size;
+    if (size <= 0) return nullptr;
+    font->size_ = size;
+    font->style_ = style;
+    font->height_ = static_cast<int>(face->size->metrics.height >> 6);
+    font->ascender_ = static_cast<int>(face->size->metrics.ascender >> 6);
+    font->descender_ = static_cast<int>(face->size->metrics.descender >> 6);
+    font->glyphs_.resize(static_cast<size_t>(face->num_glyphs > 0 ? face->num_glyphs : 0));
+    return font;
+}
+
+uint32_t ImageFont::GlyphIndex(uint32_t codePoint) const
+{
+    return FT_Get_Char_Index(face_, codePoint);
+}
+
+ImageFont::Glyph& ImageFont::Metrics(uint32_t index)
+{
+    static Glyph missing;
+    if (index >= glyphs_.size()) return missing;
+    Glyph& glyph = glyphs_[index];
+    if (!glyph.loaded) {
+        glyph.loaded = true;
+        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0) glyph.advance = static_cast<int>(face_->glyph->advance.x >> 6);
+    }
+    return glyph;
+}
+
+platform::Image* ImageFont::Render(platform::Graphics& graphics, uint32_t index)
+{
+    Glyph& glyph = Metrics(index);
+    if (index >= glyphs_.size()) return nullptr;
+    if (!glyph.rendered) {
+        glyph.rendered = true;
+        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0 ||
+            FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+            return nullptr;
+        }
+        const FT_GlyphSlot slot = face_->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        glyph.left = slot->bitmap_left;
+        glyph.top = slot->bitmap_top;
+        if (bitmap.width == 0 || bitmap.rows == 0) return nullptr;
+        // White with the coverage as alpha, so the drawing colour tints it.
+        platform::Pixmap pixmap(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
+        for (unsigned y = 0; y < bitmap.rows; ++y) {
+            for (unsigned x = 0; x < bitmap.width; ++x) {
+                uint8_t* p = pixmap.At(static_cast<int>(x), static_cast<int>(y));
+                p[0] = p[1] = p[2] = 255;
+                p[3] = Coverage(bitmap, x, y);
+            }
+        }
+        int flags = (style_ & kFontSmooth) ? platform::kImageFiltered | platform::kImageMipmapped : 0;
+        glyph.image = graphics.CreateImage(pixmap, flags);
+        if (glyph.image) ++rendered_;
+    }
+    return glyph.image.get();
+}
+
+const platform::Image* ImageFont::CachedGlyphImage(uint32_t codePoint) const
+{
+    uint32_t index = GlyphIndex(codePoint);
+    return index < glyphs_.size() ? glyphs_[index].image.get() : nullptr;
+}
+
+int ImageFont::TextWidth(std::string_view text)
+{
+    int width = 0;
+    for (uint32_t codePoint : platform::DecodeUtf8(text)) width += Metrics(GlyphIndex(codePoint)).advance;
+    return width;
+}
+
+void ImageFont::Draw(platform::Graphics& graphics, std::string_view text, float x, float y)
+{
+    int pen = 0;
+    for (uint32_t codePoint : platform::DecodeUtf8(text)) {
+        uint32_t index = GlyphIndex(codePoint);
+        if (platform::Image* image = Render(graphics, index)) {
+            const Glyph& glyph = glyphs_[index];
+            // The handle carries the glyph's place in the line, so the
+            // drawing layer scales and turns the whole line about (x, y).
+            image->SetHandle(static_cast<float>(-(pen + glyph.left)), static_cast<float>(-(ascender_ - glyph.top)));
+            graphics.DrawImage(*image, x, y);
+        }
+        pen += Metrics(index).advance;
+    }
+}

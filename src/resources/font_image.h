@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+class Graphics;
+class Image;
+}  // namespace platform
+struct FT_FaceRec_;
+
+// Style bits of an image font.
+enum ImageFontStyle : int {
+    kFontSmooth = 4,  // glyph images are filtered and mip-mapped
+};
+
+// A TrueType (or any FreeType-readable) font rendered at one pixel size.
+// Glyphs are rasterised the first time they are drawn and kept as images of
+// the drawing layer; measuring text only loads their metrics.
+class ImageFont {
+public:
+    ~ImageFont();
+    ImageFont(const ImageFont&) = delete;
+    ImageFont& operator=(const ImageFont&) = delete;
+
+    // The font in `bytes` (copied: the font keeps its own buffer) at `size`
+    // pixels. When the face cannot take that size, the next smaller one is
+    // tried, down to 1. Null when FreeType cannot start, the bytes are empty
+    // or not a font, or no size from `size` down to 1 can be set.
+    static std::shared_ptr<ImageFont> Load(std::span<const uint8_t> bytes, int size, int style);
+
+    int Size() const { return size_; }      // the pixel size actually set
+    int Style() const { return style_; }
+    int Height() const { return height_; }  // line height in whole pixels
+    int Ascender() const { return ascender_; }
+    int Descender() const { return descender_; }  // negative below the baseline
+    int GlyphCount() const { return static_cast<int>(glyphs_.size()); }
+    // Glyph images made so far.
+    int RenderedGlyphs() const { return rendered_; }
+    // The image of a character's glyph once it has been drawn, else null.
+    const platform::Image* CachedGlyphImage(uint32_t codePoint) const;
+
+    // Width of a line of UTF-8 text: the sum of its glyphs' advances.
+    int TextWidth(std::string_view text);
+    // Draws a line of UTF-8 text with its top-left at (x, y), using the
+    // drawing layer's colour, alpha, blend, scale and rotation; scaling and
+    // rotation turn about (x, y).
+    void Draw(platform::Graphics& graphics, std::string_view text, float x, float y);
+
+private:
+    struct Glyph {
+        bool loaded = false;
+        bool rendered = false;
+        int advance = 0;
+        int left = 0;  // from the pen position to the bitmap's left edge
+        int top = 0;   // from the baseline up to the bitmap's top edge
+        std::shared_ptr<platform::Image> image;  // null for blank glyphs
+    };
+
+    ImageFont() = default;
+    uint32_t GlyphIndex(uint32_t codePoint) const;
+    Glyph& Metrics(uint32_t index);
+    platform::Image* Render(platform::Graphics& graphics, uint32_t index);
+
+    std::vector<uint8_t> buffer_;
+    FT_FaceRec_* face_ = nullptr;
+    int size_ = 0;
+    int style_ = 0;
+    int height_ = 0;
+    int ascender_ = 0;
+    int descender_ = 0;
+    int rendered_ = 0;
+    std::vector<Glyph> glyphs_;
+};

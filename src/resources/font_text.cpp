@@ -1,0 +1,248 @@
+#include "resources/font_text.h"
+
+#include <cmath>
+
+#include "app/globals.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "resources/font_image.h"
+
+float TextAlpha = 1.0f;
+
+namespace {
+
+std::shared_ptr<ImageFont> currentFont;
+std::shared_ptr<ImageFont> defaultFont;
+TextShadowSetting textShadow;
+
+platform::Graphics* Graphics()
+{
+    return platform::Get().graphics;
+}
+
+float Round(float value)
+{
+    return std::floor(value + 0.5f);
+}
+
+}  // namespace
+
+void SetImageFont(std::shared_ptr<ImageFont> font)
+{
+    currentFont = font ? std::move(font) : defaultFont;
+}
+
+const std::shared_ptr<ImageFont>& CurrentImageFont()
+{
+    return currentFont;
+}
+
+void SetDefaultImageFont(std::shared_ptr<ImageFont> font)
+{
+    defaultFont = std::move(font);
+}
+
+void DrawText(std::string_view text, float x, float y)
+{
+    if (currentFont && Graphics() != nullptr) currentFont->Draw(*Graphics(), text, x, y);
+}
+
+int TextWidth(std::string_view text)
+{
+    return currentFont ? currentFont->TextWidth(text) : 0;
+}
+
+int TextHeight(std::string_view)
+{
+    return currentFont ? currentFont->Height() : 0;
+}
+
+const TextShadowSetting& TextShadow()
+{
+    return textShadow;
+}
+
+void SetTextShadow(float x, float y, float alpha)
+{
+    textShadow = {x, y, alpha};
+}
+
+void DrawTextShadowed(float x, float y, std::string_view text, int centred)
+{
+    platform::Graphics* graphics = Graphics();
+    if (graphics == nullptr) return;
+    if (centred) x -= static_cast<float>(TextWidth(text)) / 2;
+    platform::BlendMode blend = graphics->GetBlend();
+    int r = 255, g = 255, b = 255;
+    graphics->GetColor(r, g, b);
+    graphics->SetBlend(platform::BlendMode::Alpha);
+    graphics->SetColor(0, 0, 0);
+    graphics->SetAlpha(textShadow.Alpha * TextAlpha);
+    DrawText(text, x + textShadow.X, y + textShadow.Y);
+    graphics->SetColor(r, g, b);
+    graphics->SetAlpha(TextAlpha);
+    DrawText(text, x, y);
+    graphics->SetBlend(blend);
+}
+
+void DrawTextLinesShadowed(float x, float y, const std::vector<std::string>& lines, int centred, int lineHeight)
+{
+    if (lineHeight == 0) lineHeight = TextHeight("ABCXYZ");
+    for (const auto& line : lines) {
+        DrawTextShadowed(x, y, line, centred);
+        y += static_cast<float>(lineHeight);
+    }
+}
+
+void DrawTextExt(std::string_view text, float x, float y, int shadowed, int round)
+{
+    if (round) {
+        x = Round(x);
+        y = Round(y);
+    }
+    if (shadowed) {
+        DrawTextShadowed(x, y, text, 0);
+    } else {
+        DrawText(text, x, y);
+    }
+}
+
+void DrawTextAligned(std::string_view text, float x, float y, int shadowed, int alignment, int round)
+{
+    switch (alignment) {
+    case 1:
+        DrawTextCentred(text, x, y, shadowed, round);
+        break;
+    case 2:
+        DrawTextRight(text, x, y, shadowed, round);
+        break;
+    default:
+        DrawTextExt(text, x, y, shadowed, round);
+        break;
+    }
+}
+
+void DrawTextCentred(std::string_view text, float x, float y, int shadowed, int round)
+{
+    float scaleX = 1, scaleY = 1;
+    if (Graphics() != nullptr) Graphics()->GetScale(scaleX, scaleY);
+    float width = static_cast<float>(TextWidth(text)) * scaleX;
+    if (scaleY != 1) {
+        float height = static_cast<float>(TextHeight(text));
+        y -= (height * scaleY - height) / 2;
+    }
+    x -= width / 2;
+    DrawTextExt(text, x, y, shadowed, round);
+}
+
+void DrawTextRight(std::string_view text, float x, float y, int shadowed, int round)
+{
+    if (round) {
+        x = Round(x);
+        y = Round(y);
+    }
+    // Scaled text must end at x too, so its drawn width counts.
+    float scaleX = 1, scaleY = 1;
+    if (Graphics() != nullptr) Graphics()->GetScale(scaleX, scaleY);
+    x -= static_cast<float>(TextWidth(text)) * scaleX;
+    DrawTextExt(text, x, y, shadowed, 0);
+}
+
+void DrawTextCentredScreen(std::string_view text, float y, int shadowed, int round)
+{
+    DrawTextCentred(text, ScreenWidth / 2.0f, y, shadowed, round);
+}
+
+void DrawTextBlock(std::string_view text, float x, float y, const std::shared_ptr<ImageFont>& font, int setWhite,
+                   int raise, int round, int alignment)
+{
+    if (text.empty()) return;
+    if (setWhite && Graphics() != nullptr) Graphics()->SetColor(255, 255, 255);
+    SetImageFont(font);
+    const std::vector<std::string> lines = SplitLines(text);
+    constexpr float kLineGap = 25;
+    if (raise && !lines.empty()) y -= static_cast<float>(lines.size() - 1) * kLineGap;
+    for (const auto& line : lines) {
+        if (x == -1) {
+            DrawTextCentredScreen(line, y, 1, round);
+        } else {
+            DrawTextAligned(line, x, y, 1, alignment, round);
+        }
+        y += kLineGap;
+    }
+}
+
+std::vector<std::string> SplitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        size_t cut = end;
+        if (cut > start && text[cut - 1] == '\r') --cut;
+        lines.emplace_back(text.substr(start, cut - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int width, ImageFont* font, float scale)
+{
+    auto measure = [font](const std::string& text) {
+        return font != nullptr ? font->TextWidth(text) : TextWidth(text);
+    };
+    std::vector<std::string> wrapped;
+    for (const auto& input : lines) {
+        if (input.empty()) {
+            wrapped.emplace_back();
+            continue;
+        }
+        // Double spaces (after a full stop, say) count as one.
+        std::string line;
+        for (size_t i = 0; i < input.size(); ++i) {
+            line += input[i];
+            if (input[i] == ' ' && i + 1 < input.size() && input[i + 1] == ' ') ++i;
+        }
+        std::vector<std::string> words;
+        size_t start = 0;
+        while (true) {
+            size_t space = line.find(' ', start);
+            words.push_back(line.substr(start, space == std::string::npos ? std::string::npos : space - start));
+            if (space == std::string::npos) break;
+            start = space + 1;
+        }
+        std::string current = words.front();
+        for (size_t i = 1; i < words.size(); ++i) {
+            // A longer run of spaces leaves empty words: skip them, so no
+            // text after such a run is lost.
+            if (words[i].empty()) continue;
+            std::string longer = current + " " + words[i];
+            if (static_cast<float>(measure(longer)) * scale > static_cast<float>(width)) {
+                wrapped.push_back(current);
+                current = words[i];
+            } else {
+                current = std::move(longer);
+            }
+        }
+        wrapped.push_back(current);
+    }
+    return wrapped;
+}
+
+void DrawBoxOutline(int x, int y, int w, int h)
+{
+    platform::Graphics* graphics = Graphics();
+    if (graphics == nullptr) return;
+    const auto left = static_cast<float>(x);
+    const auto top = static_cast<float>(y);
+    const auto right = static_cast<float>(x + w - 1);
+    const auto bottom = static_cast<float>(y + h - 1);
+    graphics->DrawLine(left, top, right, top);
+    graphics->DrawLine(right, top, right, bottom);
+    graphics->DrawLine(right, bottom, left, bottom);
+    graphics->DrawLine(left, bottom, left, top);
+}

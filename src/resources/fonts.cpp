@@ -1,0 +1,9 @@
+#include "resources/fonts.h"
+
+std::shared_ptr<ImageFont> Font12;
+std::shared_ptr<ImageFont> Font14;
+std::shared_ptr<ImageFont> Font16;
+std::shared_ptr<ImageFont> Font18;
+std::shared_ptr<ImageFont> Font20;
+std::shared_ptr<ImageFont> Font25;
+std::shared_ptr<ImageFont> Font34;

@@ -1,0 +1,177 @@
+#include "resources/font_image.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_graphics.h"
+#include "platform/headless/headless_platform.h"
+#include "resources/font_test_fonts.h"
+
+namespace {
+
+using fonttest::BlockFontBytes;
+using fonttest::GameFontBytes;
+
+TEST(ImageFontTest, GameFontLoadsAtEverySizeTheGameUses)
+{
+    const auto bytes = GameFontBytes();
+    ASSERT_FALSE(bytes.empty());
+    int lastHeight = 0;
+    for (int size : {12, 14, 16, 18, 20, 25, 34}) {
+        auto font = ImageFont::Load(bytes, size, kFontSmooth);
+        ASSERT_NE(font, nullptr) << size;
+        EXPECT_EQ(font->Size(), size);
+        EXPECT_EQ(font->Style(), kFontSmooth);
+        EXPECT_GT(font->Height(), lastHeight) << "taller with every size";
+        EXPECT_GT(font->Ascender(), 0);
+        EXPECT_LT(font->Descender(), 0);
+        EXPECT_GE(font->Height(), font->Ascender() - font->Descender());
+        EXPECT_GT(font->GlyphCount(), 100);
+        lastHeight = font->Height();
+    }
+}
+
+TEST(ImageFontTest, SizeFallsBackToTheLargestTheFaceCanTake)
+{
+    // The block font has only a 10-pixel strike.
+    struct Case {
+        int asked;
+        int got;  // 0: no font
+    };
+    const Case cases[] = {{34, 10}, {11, 10}, {10, 10}, {9, 0}, {1, 0}, {0, 0}, {-3, 0}};
+    const auto bytes = BlockFontBytes();
+    for (const Case& c : cases) {
+        auto font = ImageFont::Load(bytes, c.asked, 0);
+        if (c.got == 0) {
+            EXPECT_EQ(font, nullptr) << c.asked;
+        } else {
+            ASSERT_NE(font, nullptr) << c.asked;
+            EXPECT_EQ(font->Size(), c.got) << c.asked;
+            EXPECT_EQ(font->Height(), 10);
+            EXPECT_EQ(font->Ascender(), 8);
+        }
+    }
+}
+
+TEST(ImageFontTest, BytesThatAreNoFontGiveNothing)
+{
+    const auto game = GameFontBytes();
+    const std::vector<uint8_t> empty;
+    const std::vector<uint8_t> text{'h', 'e', 'l', 'l', 'o'};
+    const std::vector<uint8_t> truncated(game.begin(), game.begin() + 200);
+    std::vector<uint8_t> zeroed = game;
+    std::fill(zeroed.begin(), zeroed.begin() + 12, 0);
+    const std::vector<uint8_t>* all[] = {&empty, &text, &truncated, &zeroed};
+    for (const auto* bytes : all) {
+        EXPECT_EQ(ImageFont::Load(*bytes, 20, kFontSmooth), nullptr) << bytes->size();
+    }
+}
+
+TEST(ImageFontTest, FontKeepsItsOwnCopyOfTheBytes)
+{
+    platform::HeadlessPlatform headless;
+    auto bytes = GameFontBytes();
+    auto font = ImageFont::Load(bytes, 20, 0);
+    ASSERT_NE(font, nullptr);
+    int width = font->TextWidth("Mahjong");
+    std::fill(bytes.begin(), bytes.end(), 0);
+    bytes.clear();
+    bytes.shrink_to_fit();
+    EXPECT_EQ(font->TextWidth("Mahjongg"), width + font->TextWidth("g"));
+    font->Draw(headless.graphics, "Mahjong", 10, 10);
+    EXPECT_GT(font->RenderedGlyphs(), 0);
+}
+
+TEST(ImageFontTest, WidthsAddUpTheAdvances)
+{
+    auto font = ImageFont::Load(BlockFontBytes(), 10, 0);
+    ASSERT_NE(font, nullptr);
+    struct Case {
+        const char* text;
+        int width;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"A", 10}, Case{"AB", 20}, Case{"A B", 30}, Case{"ii", 8}, Case{"Hi 2", 34}}) {
+        EXPECT_EQ(font->TextWidth(c.text), c.width) << c.text;
+    }
+    auto game = ImageFont::Load(GameFontBytes(), 20, 0);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->TextWidth("WWWW"), 4 * game->TextWidth("W"));
+    EXPECT_GT(game->TextWidth("W"), game->TextWidth("i"));
+    // Accented letters are decoded from UTF-8, one glyph each.
+    EXPECT_EQ(game->TextWidth("\xC3\xA9"), game->TextWidth("\xC3\xA9\xC3\xA9") / 2);
+}
+
+TEST(ImageFontTest, GlyphsAreRenderedOnceOnFirstDraw)
+{
+    platform::HeadlessPlatform headless;
+    auto font = ImageFont::Load(GameFontBytes(), 20, kFontSmooth);
+    ASSERT_NE(font, nullptr);
+    font->TextWidth("abab cd");
+    EXPECT_EQ(font->RenderedGlyphs(), 0) << "measuring renders nothing";
+    EXPECT_EQ(font->CachedGlyphImage('a'), nullptr);
+    font->Draw(headless.graphics, "abab", 0, 0);
+    EXPECT_EQ(font->RenderedGlyphs(), 2);
+    const platform::Image* a = font->CachedGlyphImage('a');
+    ASSERT_NE(a, nullptr);
+    font->Draw(headless.graphics, "ba ab", 0, 40);
+    EXPECT_EQ(font->RenderedGlyphs(), 2) << "the space has no picture";
+    EXPECT_EQ(font->CachedGlyphImage('a'), a);
+}
+
+TEST(ImageFontTest, SmoothStyleFiltersTheGlyphImages)
+{
+    platform::HeadlessPlatform headless;
+    for (int style : {0, static_cast<int>(kFontSmooth)}) {
+        auto font = ImageFont::Load(GameFontBytes(), 16, style);
+        ASSERT_NE(font, nullptr);
+        font->Draw(headless.graphics, "x", 0, 0);
+        auto* image = dynamic_cast<const platform::HeadlessImage*>(font->CachedGlyphImage('x'));
+        ASSERT_NE(image, nullptr);
+        int expected = style == kFontSmooth ? platform::kImageFiltered | platform::kImageMipmapped : 0;
+        EXPECT_EQ(image->Flags(), expected) << style;
+    }
+}
+
+// Whether the pixel is lit (any colour channel above half).
+bool Lit(platform::HeadlessGraphics& graphics, int x, int y)
+{
+    const auto pixel = graphics.ReadPixels(x, y, 1, 1);
+    return pixel.At(0, 0)[0] > 128 || pixel.At(0, 0)[1] > 128 || pixel.At(0, 0)[2] > 128;
+}
+
+TEST(ImageFontTest, BlockGlyphsLandOnTheirCells)
+{
+    platform::HeadlessPlatform headless;
+    auto font = ImageFont::Load(BlockFontBytes(), 10, 0);
+    ASSERT_NE(font, nullptr);
+    font->Draw(headless.graphics, "A Bi", 10, 20);
+    struct Probe {
+        int x, y;
+        bool lit;
+    };
+    const Probe probes[] = {
+        {10, 20, true},  {17, 27, true},  {18, 20, false}, {17, 28, false}, {10, 19, false}, {9, 20, false},
+        {25, 24, false},  // the space
+        {30, 20, true},  {37, 27, true},  {38, 24, false},
+        {40, 24, false}, {41, 24, true}, {42, 27, true}, {43, 24, false},  // the narrow i, one pixel in
+    };
+    for (const Probe& p : probes) EXPECT_EQ(Lit(headless.graphics, p.x, p.y), p.lit) << p.x << ", " << p.y;
+}
+
+TEST(ImageFontTest, ScaleAndColourComeFromTheDrawingState)
+{
+    platform::HeadlessPlatform headless;
+    auto font = ImageFont::Load(BlockFontBytes(), 10, 0);
+    ASSERT_NE(font, nullptr);
+    headless.graphics.SetScale(2, 2);
+    headless.graphics.SetColor(255, 0, 0);
+    font->Draw(headless.graphics, "AB", 10, 20);
+    auto pixel = [&](int x, int y) { return headless.graphics.ReadPixels(x, y, 1, 1); };
+    EXPECT_EQ(pixel(10, 20).At(0, 0)[0], 255);
+    EXPECT_EQ(pixel(10, 20).At(0, 0)[1], 0);
+    EXPECT_EQ(pixel(25, 35).At(0, 0)[0], 255);
+    EXPECT_EQ(pixel(26, 35).At(0, 0)[0], 0) << "the gap between the scaled blocks";
+    EXPECT_EQ(pixel(30, 20).At(0, 0)[0], 255) << "the second letter advances 20 pixels";
+    EXPECT_EQ(pixel(25, 36).At(0, 0)[0], 0);
+}
+
+}  // namespace
