@@ -1,0 +1,225 @@
+#include "platform/sdl/sdl_display.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// The largest rectangle of the logical area's shape that fits the output,
+// centred: the rest of the output stays black.
+SDL_Rect Fit(int outW, int outH, int logicalW, int logicalH)
+{
+    if (outW <= 0 || outH <= 0 || logicalW <= 0 || logicalH <= 0) return {0, 0, logicalW, logicalH};
+    const double scale = std::min(static_cast<double>(outW) / logicalW, static_cast<double>(outH) / logicalH);
+    const int w = std::max(1, static_cast<int>(std::lround(logicalW * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(logicalH * scale)));
+    return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+}  // namespace
+
+SdlDisplay::SdlDisplay()
+{
+    // The accelerated OpenGL renderer unless the user asked for another
+    // through SDL_RENDER_DRIVER.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
+    // Closing the window is a request the game answers (it fades out and
+    // saves); it must not also arrive as a second, separate quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        lastError_ = SDL_GetError();
+        return;
+    }
+    ready_ = true;
+}
+
+SdlDisplay::~SdlDisplay()
+{
+    if (target_) SDL_DestroyTexture(target_);
+    if (context_->renderer) {
+        SDL_DestroyRenderer(context_->renderer);
+        context_->renderer = nullptr;
+        ++context_->generation;
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlDisplay::CreateWindowAndRenderer(int width, int height)
+{
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_HIDDEN);
+    if (!window_) {
+        lastError_ = SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer || !SDL_RenderTargetSupported(renderer)) {
+        lastError_ = SDL_GetError();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    }
+    context_->renderer = renderer;
+    ++context_->generation;
+    vsync_ = -1;
+    ApplyIcon();
+    return true;
+}
+
+bool SdlDisplay::EnsureTarget(int width, int height)
+{
+    if (target_ && logicalW_ == width && logicalH_ == height) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target_) {
+        lastError_ = SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    logicalW_ = width;
+    logicalH_ = height;
+    return true;
+}
+
+bool SdlDisplay::Open(int width, int height, bool fullScreen)
+{
+    if (!ready_ || width <= 0 || height <= 0) return false;
+    if (!window_ && !CreateWindowAndRenderer(width, height)) return false;
+    if (!EnsureTarget(width, height)) return false;
+    if (fullScreen) {
+        if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+            lastError_ = SDL_GetError();
+            return false;
+        }
+    } else {
+        if (SDL_SetWindowFullscreen(window_, 0) != 0) {
+            lastError_ = SDL_GetError();
+            return false;
+        }
+        SDL_SetWindowSize(window_, width, height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+    open_ = true;
+    fullScreen_ = fullScreen;
+    SDL_SetRenderTarget(Renderer(), target_);
+    SDL_SetRenderDrawColor(Renderer(), 0, 0, 0, 255);
+    SDL_RenderClear(Renderer());
+    pacer_.Reset();
+    pacer_.SetRefreshRate(DisplayRefreshRate());
+    return true;
+}
+
+void SdlDisplay::Close()
+{
+    if (window_) {
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_HideWindow(window_);
+    }
+    open_ = false;
+}
+
+void SdlDisplay::Present(bool sync)
+{
+    SDL_Renderer* renderer = Renderer();
+    if (!renderer || !target_) return;
+    if (vsync_ != static_cast<int>(sync)) {
+        const bool refused = SDL_RenderSetVSync(renderer, sync ? 1 : 0) != 0;
+        if (sync) pacer_.SetDisplayCannotWait(refused);
+        vsync_ = sync;
+    }
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    const SDL_Rect box = Fit(outW, outH, logicalW_, logicalH_);
+    SDL_RenderCopy(renderer, target_, nullptr, &box);
+    SDL_RenderPresent(renderer);
+    SDL_SetRenderTarget(renderer, target_);
+    pacer_.AfterFlip(sync);
+}
+
+SDL_Rect SdlDisplay::Letterbox() const
+{
+    int w = logicalW_, h = logicalH_;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return Fit(w, h, logicalW_, logicalH_);
+}
+
+void SdlDisplay::WindowToLogical(int wx, int wy, int& lx, int& ly) const
+{
+    const SDL_Rect box = Letterbox();
+    lx = static_cast<int>(std::floor(static_cast<double>(wx - box.x) * logicalW_ / box.w));
+    ly = static_cast<int>(std::floor(static_cast<double>(wy - box.y) * logicalH_ / box.h));
+}
+
+void SdlDisplay::LogicalToWindow(int lx, int ly, int& wx, int& wy) const
+{
+    const SDL_Rect box = Letterbox();
+    wx = box.x + static_cast<int>(std::floor((lx + 0.5) * box.w / logicalW_));
+    wy = box.y + static_cast<int>(std::floor((ly + 0.5) * box.h / logicalH_));
+}
+
+int SdlDisplay::DisplayIndex() const
+{
+    const int index = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    return index >= 0 ? index : 0;
+}
+
+int SdlDisplay::DisplayRefreshRate() const
+{
+    SDL_DisplayMode mode;
+    if (!ready_ || SDL_GetCurrentDisplayMode(DisplayIndex(), &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+int SdlDisplay::DesktopRefreshRate() const
+{
+    SDL_DisplayMode mode;
+    if (!ready_ || SDL_GetDesktopDisplayMode(DisplayIndex(), &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
+void SdlDisplay::DesktopSize(int& width, int& height) const
+{
+    SDL_DisplayMode mode;
+    if (!ready_ || SDL_GetDesktopDisplayMode(DisplayIndex(), &mode) != 0) {
+        width = height = 0;
+        return;
+    }
+    width = mode.w;
+    height = mode.h;
+}
+
+void SdlDisplay::SetTitle(const std::string& title)
+{
+    title_ = title;
+    if (window_) SDL_SetWindowTitle(window_, title_.c_str());
+}
+
+void SdlDisplay::SetIcon(const Pixmap& icon)
+{
+    icon_ = icon;
+    ApplyIcon();
+}
+
+void SdlDisplay::ApplyIcon()
+{
+    if (!window_ || icon_.Empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon_.pixels.data(), icon_.width, icon_.height, 32,
+                                                              icon_.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/frame_pacer.h"
+#include "platform/pixmap.h"
+
+namespace platform {
+
+// What images need to know about the renderer their textures belong to. A
+// renderer that goes away takes its textures with it; the generation tells
+// images that theirs are gone and must be made again.
+struct SdlRenderContext {
+    SDL_Renderer* renderer = nullptr;
+    unsigned generation = 0;
+};
+
+// The one SDL window, its renderer and the logical drawing area, shared by
+// the drawing layer and the system. The game draws into an offscreen target
+// of the logical size (800 x 600); each flip copies it onto the window,
+// scaled and letterboxed when the window is a full desktop. So the back
+// buffer keeps its pixels between frames and reads back exactly as drawn,
+// whatever the window's size.
+class SdlDisplay {
+public:
+    // Starts SDL's video; Ready() is false when there is no display.
+    SdlDisplay();
+    ~SdlDisplay();
+    SdlDisplay(const SdlDisplay&) = delete;
+    SdlDisplay& operator=(const SdlDisplay&) = delete;
+
+    bool Ready() const { return ready_; }
+    // Why the video could not start, or the window not open.
+    const std::string& LastError() const { return lastError_; }
+
+    // Shows the window with a drawing area of width x height: a centred
+    // window of that size, or the whole desktop. The window, renderer and
+    // textures are made once and kept across later opens.
+    bool Open(int width, int height, bool fullScreen);
+    // Hides the window; images stay usable.
+    void Close();
+    bool IsOpen() const { return open_; }
+    bool IsFullScreen() const { return open_ && fullScreen_; }
+
+    SDL_Window* Window() const { return window_; }
+    SDL_Renderer* Renderer() const { return context_->renderer; }
+    const std::shared_ptr<SdlRenderContext>& Context() const { return context_; }
+    SDL_Texture* Target() const { return target_; }
+    int LogicalWidth() const { return logicalW_; }
+    int LogicalHeight() const { return logicalH_; }
+
+    // Copies the logical area onto the window and shows it. With `sync` it
+    // waits for the vertical blank, or paces itself where it cannot.
+    void Present(bool sync);
+
+    // Window pixels to the logical area and back, through the letterbox.
+    void WindowToLogical(int wx, int wy, int& lx, int& ly) const;
+    void LogicalToWindow(int lx, int ly, int& wx, int& wy) const;
+
+    // Refresh rate of the window's display, 0 when unknown.
+    int DisplayRefreshRate() const;
+    int DesktopRefreshRate() const;
+    void DesktopSize(int& width, int& height) const;
+
+    // Applied now, and again whenever the window is made.
+    void SetTitle(const std::string& title);
+    void SetIcon(const Pixmap& icon);
+
+    const FramePacer& Pacer() const { return pacer_; }
+
+private:
+    bool CreateWindowAndRenderer(int width, int height);
+    bool EnsureTarget(int width, int height);
+    void ApplyIcon();
+    // The window area the logical area is shown in (window coordinates).
+    SDL_Rect Letterbox() const;
+    int DisplayIndex() const;
+
+    bool ready_ = false;
+    bool open_ = false;
+    bool fullScreen_ = false;
+    std::string lastError_;
+    SDL_Window* window_ = nullptr;
+    std::shared_ptr<SdlRenderContext> context_ = std::make_shared<SdlRenderContext>();
+    SDL_Texture* target_ = nullptr;
+    int logicalW_ = 800;
+    int logicalH_ = 600;
+    int vsync_ = -1;  // as last set on the renderer; -1 not yet
+    std::string title_ = "Orielwyn";
+    Pixmap icon_;
+    FramePacer pacer_;
+};
+
+}  // namespace platform

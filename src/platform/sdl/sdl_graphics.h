@@ -1,0 +1,113 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/pixmap.h"
+#include "platform/sdl/sdl_display.h"
+
+namespace platform {
+
+// An image as SDL textures, one per frame. The pixels stay in memory too, so
+// an image made before the window opens, or one whose renderer was
+// replaced, gets its textures (again) when it is first drawn.
+class SdlImage final : public Image {
+public:
+    SdlImage(std::shared_ptr<SdlRenderContext> context, std::vector<Pixmap> frames, int flags);
+    ~SdlImage() override;
+    SdlImage(const SdlImage&) = delete;
+    SdlImage& operator=(const SdlImage&) = delete;
+
+    // The frame's texture, made on demand; null when there is no renderer.
+    SDL_Texture* Texture(int frame) const;
+    // New pixels for a frame (grabbed from the screen).
+    void Replace(int frame, Pixmap pixels);
+
+private:
+    void ForgetStaleTextures() const;
+
+    std::shared_ptr<SdlRenderContext> context_;
+    std::vector<Pixmap> frames_;
+    int flags_;
+    mutable std::vector<SDL_Texture*> textures_;
+    mutable unsigned generation_;
+};
+
+// The drawing layer over SDL's accelerated renderer. Drawing state follows
+// the headless layer: alpha blending, white, no scale or rotation and the
+// whole area as viewport to start with; the viewport only clips, the origin
+// only moves.
+class SdlGraphics final : public Graphics {
+public:
+    explicit SdlGraphics(SdlDisplay& display);
+
+    // Display. Full screen always covers the desktop at its own mode and
+    // scales the 800 x 600 area into it, so an 800 x 600 mode exists at
+    // every depth the game asks for.
+    std::vector<DisplayMode> Modes() override;
+    bool OpenWindow(int width, int height) override;
+    bool OpenFullScreen(int width, int height, int depth, int hz) override;
+    void Close() override { display_.Close(); }
+    bool IsOpen() const override { return display_.IsOpen(); }
+    int RefreshRate() override;
+    void SetClsColor(int r, int g, int b) override;
+    void Cls() override;
+    void Flip(bool sync) override;
+
+    // Images
+    std::shared_ptr<Image> CreateImage(const Pixmap& pixmap, int flags) override;
+    std::shared_ptr<Image> CreateAnimImage(const Pixmap& pixmap, int cellWidth, int cellHeight, int firstCell,
+                                           int cellCount, int flags) override;
+    std::shared_ptr<Image> CreateBlankImage(int width, int height, int frames, int flags) override;
+    void GrabImage(Image& image, int x, int y, int frame = 0) override;
+
+    // Drawing state
+    void SetBlend(BlendMode mode) override { blend_ = mode; }
+    BlendMode GetBlend() const override { return blend_; }
+    void SetAlpha(float alpha) override { alpha_ = alpha; }
+    float GetAlpha() const override { return alpha_; }
+    void SetColor(int r, int g, int b) override;
+    void GetColor(int& r, int& g, int& b) const override;
+    void SetScale(float x, float y) override;
+    void GetScale(float& x, float& y) const override;
+    void SetRotation(float degrees) override { rotation_ = degrees; }
+    float GetRotation() const override { return rotation_; }
+    void SetOrigin(float x, float y) override;
+    void SetViewport(int x, int y, int width, int height) override;
+
+    // Drawing
+    void DrawImage(const Image& image, float x, float y, int frame = 0) override;
+    void DrawSubImageRect(const Image& image, float x, float y, float width, float height, float sx, float sy,
+                          float sw, float sh, int frame = 0) override;
+    void DrawRect(float x, float y, float width, float height) override;
+    void DrawLine(float x1, float y1, float x2, float y2) override;
+    void DrawOval(float x, float y, float width, float height) override;
+    void Plot(float x, float y) override;
+
+    Pixmap ReadPixels(int x, int y, int width, int height) override;
+
+private:
+    std::shared_ptr<Image> MakeImage(std::vector<Pixmap> frames, int flags, bool mask);
+    // Readies the renderer for a draw: the clip rectangle, blend mode and
+    // colour. False when there is nothing to draw on.
+    bool Prepare();
+    void ApplyClip();
+    SDL_Color DrawColour() const;
+    // Fills the polygon given in local coordinates (origin at (x, y) before
+    // scale and rotation) as a fan about its first point.
+    void FillLocalPolygon(float x, float y, const std::vector<SDL_FPoint>& local);
+
+    SdlDisplay& display_;
+    int clsR_ = 0, clsG_ = 0, clsB_ = 0;
+    BlendMode blend_ = BlendMode::Alpha;
+    float alpha_ = 1;
+    int red_ = 255, green_ = 255, blue_ = 255;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    float originX_ = 0, originY_ = 0;
+    int viewX_ = 0, viewY_ = 0, viewW_ = 1 << 20, viewH_ = 1 << 20;
+};
+
+}  // namespace platform

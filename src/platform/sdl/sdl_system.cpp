@@ -1,0 +1,172 @@
+#include "platform/sdl/sdl_system.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/sdl/sdl_keys.h"
+#include "platform/utf8.h"
+
+namespace platform {
+
+namespace {
+
+int GameButton(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 3;
+    default: return 0;
+    }
+}
+
+bool MessagesToStderrOnly()
+{
+    const char* mode = std::getenv("ORIELWYN_MESSAGES");
+    return mode && std::strcmp(mode, "stderr") == 0;
+}
+
+}  // namespace
+
+SdlSystem::SdlSystem(SdlDisplay& display) : display_(display)
+{
+    // Typed characters arrive as text input events.
+    if (display_.Ready()) SDL_StartTextInput();
+}
+
+void SdlSystem::Translate(const SDL_Event& sdl, std::deque<Event>& out) const
+{
+    const Uint32 ours = display_.Window() ? SDL_GetWindowID(display_.Window()) : 0;
+    switch (sdl.type) {
+    case SDL_QUIT:
+        out.push_back({EventKind::Terminate, 0, 0, 0});
+        break;
+    case SDL_WINDOWEVENT:
+        if (ours != 0 && sdl.window.windowID != ours) break;
+        if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back({EventKind::Suspend, 0, 0, 0});
+        if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back({EventKind::Resume, 0, 0, 0});
+        if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({EventKind::Terminate, 0, 0, 0});
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const EventKind kind = sdl.type == SDL_KEYDOWN ? EventKind::KeyDown : EventKind::KeyUp;
+        const int code = VirtualKey(sdl.key.keysym.sym, sdl.key.keysym.scancode);
+        if (code != 0) out.push_back({kind, code, 0, 0});
+        if (const int sided = SidedVirtualKey(sdl.key.keysym.sym)) out.push_back({kind, sided, 0, 0});
+        // Text input leaves out control characters; Windows types these.
+        if (sdl.type == SDL_KEYDOWN) {
+            if (const int c = ControlCharacter(sdl.key.keysym.sym)) out.push_back({EventKind::KeyChar, c, 0, 0});
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        for (uint32_t cp : DecodeUtf8(sdl.text.text)) out.push_back({EventKind::KeyChar, static_cast<int>(cp), 0, 0});
+        break;
+    case SDL_MOUSEMOTION: {
+        int x = 0, y = 0;
+        display_.WindowToLogical(sdl.motion.x, sdl.motion.y, x, y);
+        out.push_back({EventKind::MouseMove, 0, x, y});
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int button = GameButton(sdl.button.button);
+        if (button == 0) break;
+        int x = 0, y = 0;
+        display_.WindowToLogical(sdl.button.x, sdl.button.y, x, y);
+        out.push_back({sdl.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp, button, x, y});
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        int steps = sdl.wheel.y;
+        if (sdl.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        if (steps != 0) out.push_back({EventKind::MouseWheel, steps, 0, 0});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool SdlSystem::PollEvent(Event& event)
+{
+    if (display_.Ready()) {
+        SDL_Event sdl;
+        while (pending_.empty() && SDL_PollEvent(&sdl)) Translate(sdl, pending_);
+    }
+    if (pending_.empty()) return false;
+    event = pending_.front();
+    pending_.pop_front();
+    return true;
+}
+
+void SdlSystem::FlushEvents()
+{
+    pending_.clear();
+    if (!display_.Ready()) return;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+void SdlSystem::MessageBox(const std::string& title, const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+    if (MessagesToStderrOnly()) return;
+    // Works without an open window, and fails cleanly without a display.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
+                             display_.IsOpen() ? display_.Window() : nullptr);
+}
+
+void SdlSystem::ShowPointer(bool show)
+{
+    if (display_.Ready()) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlSystem::MovePointer(int x, int y)
+{
+    if (!display_.IsOpen()) return;
+    int wx = 0, wy = 0;
+    display_.LogicalToWindow(x, y, wx, wy);
+    SDL_WarpMouseInWindow(display_.Window(), wx, wy);
+}
+
+bool SdlSystem::HasFocus()
+{
+    SDL_Window* window = display_.Window();
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void SdlSystem::ClientPosition(int& x, int& y)
+{
+    x = y = 0;
+    if (display_.Window()) SDL_GetWindowPosition(display_.Window(), &x, &y);
+}
+
+void SdlSystem::WindowPosition(int& x, int& y)
+{
+    ClientPosition(x, y);
+    int top = 0, left = 0;
+    if (display_.Window() && SDL_GetWindowBordersSize(display_.Window(), &top, &left, nullptr, nullptr) == 0) {
+        x -= left;
+        y -= top;
+    }
+}
+
+void SdlSystem::SetWindowPosition(int x, int y)
+{
+    SDL_Window* window = display_.Window();
+    if (!window) return;
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    SDL_SetWindowPosition(window, x + left, y + top);
+}
+
+bool SdlSystem::CursorPosition(int& x, int& y)
+{
+    if (!display_.Ready()) return false;
+    SDL_GetGlobalMouseState(&x, &y);
+    return true;
+}
+
+}  // namespace platform

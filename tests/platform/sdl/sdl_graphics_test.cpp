@@ -1,0 +1,233 @@
+// The SDL drawing layer on a real display. Skipped when there is none (no
+// DISPLAY); the test command runs it under Xvfb.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstdint>
+#include <memory>
+
+#include "platform/headless/headless_graphics.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace {
+
+using platform::BlendMode;
+using platform::Graphics;
+using platform::Pixmap;
+
+Pixmap Checker(int w, int h)
+{
+    Pixmap p(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* q = p.At(x, y);
+            q[0] = static_cast<uint8_t>(40 * x);
+            q[1] = static_cast<uint8_t>(60 * y);
+            q[2] = static_cast<uint8_t>((x + y) % 2 ? 255 : 0);
+            q[3] = static_cast<uint8_t>(x == 0 ? 128 : 255);
+        }
+    }
+    return p;
+}
+
+// One scene drawn the same way on any drawing layer: images with alpha,
+// additive blending, tint, scale, quarter turns about the handle, a sub
+// rectangle, viewport and origin.
+void DrawScene(Graphics& g)
+{
+    g.SetClsColor(20, 30, 40);
+    g.Cls();
+    g.SetAutoMidHandle(false);
+    auto checker = g.CreateImage(Checker(6, 4), 0);
+    g.SetAutoMidHandle(true);
+    auto centred = g.CreateImage(Checker(6, 4), 0);
+
+    g.SetBlend(BlendMode::Solid);
+    g.SetColor(200, 100, 50);
+    g.DrawRect(5, 5, 30, 20);
+
+    g.SetBlend(BlendMode::Alpha);
+    g.SetColor(255, 255, 255);
+    g.DrawImage(*checker, 10, 10);
+    g.SetAlpha(0.5f);
+    g.DrawImage(*checker, 40, 10);
+    g.SetAlpha(1);
+    g.SetColor(255, 128, 0);
+    g.DrawImage(*checker, 60, 10);
+    g.SetColor(255, 255, 255);
+    g.SetBlend(BlendMode::Additive);
+    g.DrawImage(*checker, 12, 12);
+    g.SetBlend(BlendMode::Alpha);
+
+    g.SetScale(3, 2);
+    g.DrawImage(*checker, 80, 40);
+    g.SetScale(1, 1);
+    g.SetRotation(90);
+    g.DrawImage(*checker, 120, 40);
+    g.DrawImage(*centred, 140, 60);
+    g.SetRotation(180);
+    g.DrawImage(*centred, 160, 60);
+    g.SetRotation(0);
+    g.DrawSubImageRect(*checker, 10, 100, 8, 4, 2, 0, 4, 2);
+
+    g.SetViewport(100, 100, 20, 10);
+    g.SetOrigin(90, 90);
+    g.SetColor(0, 255, 0);
+    g.DrawRect(0, 0, 100, 100);
+    g.SetOrigin(0, 0);
+    g.SetViewport(0, 0, 800, 600);
+    g.SetColor(255, 255, 255);
+}
+
+class SdlGraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        sdl = std::make_unique<platform::SdlPlatform>();
+        ASSERT_TRUE(sdl->display.Ready()) << sdl->display.LastError();
+    }
+
+    std::unique_ptr<platform::SdlPlatform> sdl;
+};
+
+TEST_F(SdlGraphicsTest, ListsThe800x600ModesAtEveryDepthTheGameTries)
+{
+    const auto modes = sdl->graphics.Modes();
+    for (int depth : {32, 24, 16}) {
+        bool found = false;
+        for (const auto& m : modes) found |= m.width == 800 && m.height == 600 && m.depth == depth;
+        EXPECT_TRUE(found) << depth;
+    }
+}
+
+TEST_F(SdlGraphicsTest, DrawsTheSamePixelsAsTheHeadlessLayer)
+{
+    ASSERT_TRUE(sdl->graphics.OpenWindow(800, 600)) << sdl->display.LastError();
+    platform::HeadlessGraphics reference;
+    DrawScene(reference);
+    DrawScene(sdl->graphics);
+    const Pixmap want = reference.ReadPixels(0, 0, 200, 130);
+    const Pixmap got = sdl->graphics.ReadPixels(0, 0, 200, 130);
+    int differing = 0;
+    for (int y = 0; y < want.height; ++y) {
+        for (int x = 0; x < want.width; ++x) {
+            for (int k = 0; k < 4; ++k) {
+                if (std::abs(want.At(x, y)[k] - got.At(x, y)[k]) > 3) {
+                    if (differing < 10) ADD_FAILURE() << "pixel " << x << "," << y << " channel " << k << ": "
+                                                      << int(got.At(x, y)[k]) << " not " << int(want.At(x, y)[k]);
+                    ++differing;
+                    break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(SdlGraphicsTest, BackBufferSurvivesFlipsAndGrabRedrawsIt)
+{
+    auto& g = sdl->graphics;
+    ASSERT_TRUE(g.OpenWindow(800, 600));
+    g.SetColor(255, 0, 0);
+    g.DrawRect(30, 40, 3, 2);
+    g.SetColor(0, 255, 0);
+    g.Plot(32, 41);
+    g.Flip(false);
+    auto grabbed = g.CreateBlankImage(6, 4, 1, platform::kImageDynamic);
+    g.GrabImage(*grabbed, 31, 41);
+    const Pixmap before = g.ReadPixels(0, 0, 100, 100);
+    EXPECT_EQ(before.At(32, 41)[1], 255);
+    EXPECT_EQ(before.At(30, 40)[0], 255);
+    g.Cls();
+    g.SetColor(255, 255, 255);
+    g.DrawImage(*grabbed, 31, 41);
+    EXPECT_EQ(g.ReadPixels(0, 0, 100, 100).pixels, before.pixels);
+}
+
+TEST_F(SdlGraphicsTest, ImagesMadeBeforeTheWindowAndKeptAcrossModeChangesDraw)
+{
+    auto& g = sdl->graphics;
+    g.SetAutoMidHandle(false);
+    Pixmap blue(2, 2);
+    for (size_t i = 0; i < blue.pixels.size(); i += 4) blue.pixels[i + 2] = blue.pixels[i + 3] = 255;
+    auto image = g.CreateImage(blue, 0);
+    ASSERT_TRUE(g.OpenWindow(800, 600));
+    g.DrawImage(*image, 5, 5);
+    EXPECT_EQ(g.ReadPixels(5, 5, 1, 1).At(0, 0)[2], 255);
+    ASSERT_TRUE(g.OpenFullScreen(800, 600, 32, 60)) << sdl->display.LastError();
+    EXPECT_TRUE(sdl->display.IsFullScreen());
+    g.DrawImage(*image, 7, 7);
+    g.Flip(false);
+    EXPECT_EQ(g.ReadPixels(7, 7, 1, 1).At(0, 0)[2], 255);
+    ASSERT_TRUE(g.OpenWindow(800, 600));
+    EXPECT_FALSE(sdl->display.IsFullScreen());
+}
+
+TEST_F(SdlGraphicsTest, LetterboxedPointerPositionsMapToTheLogicalArea)
+{
+    ASSERT_TRUE(sdl->graphics.OpenFullScreen(800, 600, 32, 60));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl->display.Window(), &w, &h);
+    ASSERT_GT(w, 0);
+    // The centre of the window is the centre of the area, whatever the
+    // desktop's shape; the corners of the scaled area are its corners.
+    int lx = 0, ly = 0;
+    sdl->display.WindowToLogical(w / 2, h / 2, lx, ly);
+    EXPECT_NEAR(lx, 400, 1);
+    EXPECT_NEAR(ly, 300, 1);
+    const double scale = std::min(w / 800.0, h / 600.0);
+    const int left = static_cast<int>((w - 800 * scale) / 2);
+    const int top = static_cast<int>((h - 600 * scale) / 2);
+    sdl->display.WindowToLogical(left, top, lx, ly);
+    EXPECT_EQ(lx, 0);
+    EXPECT_EQ(ly, 0);
+    int wx = 0, wy = 0;
+    sdl->display.LogicalToWindow(799, 599, wx, wy);
+    sdl->display.WindowToLogical(wx, wy, lx, ly);
+    EXPECT_EQ(lx, 799);
+    EXPECT_EQ(ly, 599);
+}
+
+TEST_F(SdlGraphicsTest, SyncedFlipsRunAndKeepTheBackBuffer)
+{
+    // Whether this display waits for the blank or the pacer steps in is the
+    // display's business (the pacer's own tests cover the choice); either
+    // way synced flips go on and show the same picture.
+    auto& g = sdl->graphics;
+    ASSERT_TRUE(g.OpenWindow(800, 600));
+    g.SetClsColor(0, 0, 90);
+    g.Cls();
+    for (int i = 0; i < 2 * platform::FramePacer::kEarlyFramesToPace; ++i) g.Flip(i % 2 == 0);
+    EXPECT_EQ(g.ReadPixels(400, 300, 1, 1).At(0, 0)[2], 90);
+}
+
+TEST_F(SdlGraphicsTest, SystemEventsPassThroughTheQueue)
+{
+    ASSERT_TRUE(sdl->graphics.OpenWindow(800, 600));
+    platform::Event e;
+    sdl->system.FlushEvents();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_p;
+    key.key.keysym.scancode = SDL_SCANCODE_P;
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    bool seen = false;
+    while (sdl->system.PollEvent(e)) seen |= e.kind == platform::EventKind::KeyDown && e.data == 80;
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(SDL_PushEvent(&key), 1);
+    sdl->system.FlushEvents();
+    seen = false;
+    while (sdl->system.PollEvent(e)) seen |= e.kind == platform::EventKind::KeyDown;
+    EXPECT_FALSE(seen);
+
+    sdl->system.SetWindowTitle("Orielwyn");
+    EXPECT_STREQ(SDL_GetWindowTitle(sdl->display.Window()), "Orielwyn");
+    int dw = 0, dh = 0;
+    sdl->system.DesktopSize(dw, dh);
+    EXPECT_GT(dw, 0);
+    EXPECT_GT(dh, 0);
+}
+
+}  // namespace
