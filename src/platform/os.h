@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+// The few operating-system services the game asks for besides files.
+namespace platform {
+
+// The per-user folder the game keeps its writable files below, ending in a
+// slash: $XDG_DATA_HOME, or ~/.local/share when that is unset or not an
+// absolute path. Empty when neither can be found (no HOME).
+std::string SharedDataFolder();
+
+// Folders below the shared data folder belong to the player already, so no
+// access is widened: true when the folder exists and can be opened, which
+// is all the game needs to go on.
+bool GrantFullAccess(const std::string& folder);
+
+enum class InstanceLockResult {
+    Acquired,        // this is the only copy running
+    HeldElsewhere,   // another copy of the game holds the lock
+    Unavailable,     // no lock file could be made; the game runs anyway
+};
+
+// A lock named `name` that only one process of this user can hold at a
+// time, kept until the process ends (the system releases it even after a
+// crash, so a stale file never blocks a new start). The lock file lives in
+// $XDG_RUNTIME_DIR, else in /tmp under the user's id.
+InstanceLockResult AcquireInstanceLock(const std::string& name);
+
+// The lock file AcquireInstanceLock uses for `name`.
+std::string InstanceLockPath(const std::string& name);
+
+// The system's name and version, e.g. "Linux 6.1"; never one of the names
+// the game treats specially for old Windows versions.
+std::string OperatingSystemName();
+
+}  // namespace platform

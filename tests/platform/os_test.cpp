@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/os.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name)
+    {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) {
+            ::setenv(name, value, 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv()
+    {
+        if (old_) {
+            ::setenv(name_.c_str(), old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_.c_str());
+        }
+    }
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+class TempFolder {
+public:
+    TempFolder() : path_(fs::temp_directory_path() / ("orielwyn_os_" + std::to_string(::getpid())))
+    {
+        fs::create_directories(path_);
+    }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    std::string Path() const { return path_.string(); }
+
+private:
+    fs::path path_;
+};
+
+TEST(OsTest, SharedFolderFollowsXdgDataHome)
+{
+    struct Case {
+        const char* dataHome;
+        const char* home;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"/data/home", "/home/p", "/data/home/"},
+        {"/data/home/", "/home/p", "/data/home/"},
+        {nullptr, "/home/p", "/home/p/.local/share/"},
+        {"", "/home/p/", "/home/p/.local/share/"},
+        {"relative/path", "/home/p", "/home/p/.local/share/"},  // not absolute: ignored
+        {nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        ScopedEnv data("XDG_DATA_HOME", c.dataHome);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(platform::SharedDataFolder(), c.want);
+    }
+}
+
+TEST(OsTest, AccessGrantChecksTheFolderAndChangesNothing)
+{
+    TempFolder temp;
+    const auto before = fs::status(temp.Path()).permissions();
+    EXPECT_TRUE(platform::GrantFullAccess(temp.Path()));
+    EXPECT_TRUE(platform::GrantFullAccess(temp.Path() + "/"));
+    EXPECT_EQ(fs::status(temp.Path()).permissions(), before);
+    EXPECT_FALSE(platform::GrantFullAccess(temp.Path() + "/missing"));
+}
+
+TEST(OsTest, InstanceLockAdmitsOneProcessAndDiesWithIt)
+{
+    TempFolder temp;
+    ScopedEnv runtime("XDG_RUNTIME_DIR", temp.Path().c_str());
+    const std::string name = "QuorrelstaneTest";
+    EXPECT_EQ(platform::InstanceLockPath(name), temp.Path() + "/" + name + ".lock");
+
+    // A child takes the lock first and holds it until told to go.
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool got = platform::AcquireInstanceLock(name) == platform::InstanceLockResult::Acquired;
+        char c = got ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLockResult::HeldElsewhere);
+
+    // The holder ends without unlocking: the system frees the lock.
+    (void)!::write(release[1], &c, 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLockResult::Acquired);
+    EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLockResult::Acquired);  // asking again
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+TEST(OsTest, InstanceLockInAFolderThatCannotHoldItIsUnavailable)
+{
+    ScopedEnv runtime("XDG_RUNTIME_DIR", "/nonexistent/orielwyn");
+    EXPECT_EQ(platform::AcquireInstanceLock("Quorrelstane"), platform::InstanceLockResult::Unavailable);
+}
+
+TEST(OsTest, SystemNameIsTheKernelAndItsVersion)
+{
+    const std::string name = platform::OperatingSystemName();
+    EXPECT_FALSE(name.empty());
+    for (const char* special : {"Windows 95", "Windows 98", "Windows ME", "Windows Vista"}) EXPECT_NE(name, special);
+    const size_t space = name.find(' ');
+    ASSERT_NE(space, std::string::npos) << name;
+    const std::string version = name.substr(space + 1);
+    EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << name;
+    EXPECT_LE(std::count(version.begin(), version.end(), '.'), 1);
+}
+
+}  // namespace
