@@ -14,14 +14,19 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include "platform/image_decoder.h"
 #include "platform/sound_decoder.h"
+#include "resources/game_text.h"
 
 namespace {
 
@@ -306,106 +311,121 @@ TEST(DataManifest, SoundsKeepTheirLengthAndLevel)
     }
 }
 
-// A looping sound must not click or dip where its end meets its start: the
-// step from the last sample to the first is no larger than the steps the
-// sound takes inside itself, and neither end is faded.
+// What is wrong where a looping sound's end meets its start, or nothing: the
+// step from the last sample to the first must be no larger than the steps
+// the sound takes inside itself (its 99th percentile), and neither end may be
+// faded (the last and first 100 ms within 6 dB of each other).
+std::string LoopJoinProblem(const platform::AudioSample& sample)
+{
+    const int channels = sample.channels;
+    const size_t frames = sample.Frames();
+    const size_t window = static_cast<size_t>(sample.rate) / 10;
+    if (channels < 1 || frames < 2 * window) return "too short to loop";
+    const auto at = [&](size_t frame, int c) { return static_cast<int>(sample.samples[frame * channels + c]); };
+    for (int c = 0; c < channels; ++c) {
+        std::vector<int> steps;
+        steps.reserve(frames);
+        for (size_t i = 1; i < frames; ++i) steps.push_back(std::abs(at(i, c) - at(i - 1, c)));
+        std::sort(steps.begin(), steps.end());
+        const int typicalLargeStep = steps[steps.size() * 99 / 100];
+        const int join = std::abs(at(0, c) - at(frames - 1, c));
+        if (join > typicalLargeStep)
+            return "channel " + std::to_string(c) + " steps by " + std::to_string(join) + " across the join, " +
+                   "inside by at most " + std::to_string(typicalLargeStep) + " (99 %)";
+    }
+    const auto rms = [&](size_t from) {
+        double sum = 0;
+        for (size_t i = from; i < from + window; ++i)
+            for (int c = 0; c < channels; ++c) sum += static_cast<double>(at(i, c)) * at(i, c);
+        return std::sqrt(sum / static_cast<double>(window * channels));
+    };
+    const double head = rms(0);
+    const double tail = rms(frames - window);
+    if (std::min(head, tail) < 0.5 * std::max(head, tail))
+        return "first 100 ms at RMS " + std::to_string(head) + ", last at " + std::to_string(tail) + " (a fade?)";
+    return "";
+}
+
 TEST(DataManifest, LoopingSoundsJoinWithoutASeam)
 {
     int loops = 0;
     for (const auto& f : TheManifest().files) {
         if (std::find(f.rules.begin(), f.rules.end(), "loop") == f.rules.end()) continue;
         ++loops;
-        SCOPED_TRACE(f.path);
         const auto& sample = Sound(f.path);
-        ASSERT_TRUE(sample && sample->Frames() > 44100u) << f.path;
-        const int channels = sample->channels;
-        const size_t frames = sample->Frames();
-        const auto at = [&](size_t frame, int c) { return static_cast<int>(sample->samples[frame * channels + c]); };
-        for (int c = 0; c < channels; ++c) {
-            std::vector<int> steps;
-            steps.reserve(frames);
-            for (size_t i = 1; i < frames; ++i) steps.push_back(std::abs(at(i, c) - at(i - 1, c)));
-            std::sort(steps.begin(), steps.end());
-            const int typicalLargeStep = steps[steps.size() * 99 / 100];
-            const int join = std::abs(at(0, c) - at(frames - 1, c));
-            EXPECT_LE(join, typicalLargeStep) << f.path << " channel " << c << ": the join steps by " << join;
-        }
-        const auto rms = [&](size_t from, size_t count) {
-            double sum = 0;
-            for (size_t i = from; i < from + count; ++i)
-                for (int c = 0; c < channels; ++c) sum += static_cast<double>(at(i, c)) * at(i, c);
-            return std::sqrt(sum / static_cast<double>(count * channels));
-        };
-        const size_t window = static_cast<size_t>(sample->rate) / 10;
-        const double head = rms(0, window);
-        const double tail = rms(frames - window, window);
-        EXPECT_GT(std::min(head, tail), 0.5 * std::max(head, tail))
-            << f.path << ": first 100 ms at " << head << ", last 100 ms at " << tail << " (a fade?)";
+        if (!sample) continue;  // reported by the decoding test
+        EXPECT_EQ(LoopJoinProblem(*sample), "") << f.path;
     }
     EXPECT_GT(loops, 0) << "the manifest marks no looping sound";
 }
 
-// The text table, read by the file rules of the game: an optional byte-order
-// mark, entries of "[TEXT]", a key line and text lines.
-std::map<std::string, std::vector<std::string>> ReadTextTable(const fs::path& path, std::string* error)
+platform::AudioSample Tone(double cycles, size_t frames, double fadeFrom = 2.0)
 {
-    const auto bytes = ReadBytes(path);
-    std::string text;
-    if (StartsWith(bytes, {0xEF, 0xBB, 0xBF}))
-        text.assign(bytes.begin() + 3, bytes.end());  // keys are ASCII, so UTF-8 is enough
-    else if (StartsWith(bytes, {0xFF, 0xFE}) || StartsWith(bytes, {0xFE, 0xFF})) {
-        const bool little = bytes[0] == 0xFF;
-        for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const unsigned unit = little ? bytes[i] | bytes[i + 1] << 8 : bytes[i] << 8 | bytes[i + 1];
-            text.push_back(unit < 128 ? static_cast<char>(unit) : '?');
-        }
-    } else
-        text.assign(bytes.begin(), bytes.end());
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+    platform::AudioSample s;
+    s.channels = 1;
+    s.rate = 44100;
+    for (size_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / static_cast<double>(frames);
+        const double fade = t < fadeFrom ? 1.0 : 1.0 - (t - fadeFrom) / (1.0 - fadeFrom);
+        s.samples.push_back(static_cast<int16_t>(10000 * fade * std::sin(2 * std::numbers::pi * cycles * t)));
     }
-    std::map<std::string, std::vector<std::string>> table;
-    size_t i = 0;
-    while (i < lines.size()) {
-        if (Upper(lines[i]) != "[TEXT]") {
-            *error = "line " + std::to_string(i + 1) + " is not a [TEXT] header: " + lines[i];
-            return table;
-        }
-        ++i;
-        if (i >= lines.size() || lines[i].rfind("[", 0) == 0) {
-            *error = "entry at line " + std::to_string(i) + " has no key";
-            return table;
-        }
-        const std::string key = Upper(lines[i++]);
-        std::vector<std::string> value;
-        while (i < lines.size() && lines[i].rfind("[", 0) != 0) value.push_back(lines[i++]);
-        if (table.count(key)) *error = "key " + key + " appears twice";
-        table[key] = value;
-    }
-    return table;
+    return s;
 }
 
+TEST(DataManifestLoopCheck, TellsSeamlessLoopsFromClicksAndFades)
+{
+    const size_t frames = 44100;
+    EXPECT_EQ(LoopJoinProblem(Tone(440.0, frames)), "") << "whole cycles join smoothly";
+    EXPECT_NE(LoopJoinProblem(Tone(440.25, frames)), "") << "ending on a crest jumps across the join";
+    EXPECT_NE(LoopJoinProblem(Tone(440.0, frames, 0.8)), "") << "a faded end dips at the join";
+    EXPECT_NE(LoopJoinProblem(Tone(440.0, 1000)), "");
+}
+
+// The text table is read by the game's own reader.
 TEST(DataManifest, EveryTextKeyIsInTheTextTable)
 {
-    std::string error;
-    const auto table = ReadTextTable(kRoot / "data" / "text" / "gametext.txt", &error);
-    EXPECT_EQ(error, "");
+    TGameText table;
+    ASSERT_NO_THROW(table.Parse(ReadBytes(kRoot / "data" / "text" / "gametext.txt")));
     ASSERT_FALSE(TheManifest().textKeys.empty());
     for (const auto& key : TheManifest().textKeys) {
-        const auto it = table.find(Upper(key));
-        if (it == table.end()) {
-            ADD_FAILURE() << "gametext.txt lacks the key \"" << key << "\"";
-            continue;
-        }
-        EXPECT_FALSE(it->second.empty()) << "the text of \"" << key << "\" is empty";
+        const auto lines = table.Find(key);
+        EXPECT_FALSE(lines.empty()) << "gametext.txt lacks a text for \"" << key << "\"";
         // A blank last line would end the text with a line break on screen.
-        if (!it->second.empty()) {
-            EXPECT_FALSE(Trim(it->second.back()).empty()) << "\"" << key << "\" ends blank";
+        if (!lines.empty()) {
+            EXPECT_FALSE(Trim(lines.back()).empty()) << "\"" << key << "\" ends blank";
         }
     }
+}
+
+// Every character of every text has a glyph in the game's font, at every
+// size the game renders it.
+TEST(DataManifest, TheFontDrawsEveryCharacterOfTheTexts)
+{
+    TGameText table;
+    ASSERT_NO_THROW(table.Parse(ReadBytes(kRoot / "data" / "text" / "gametext.txt")));
+    const auto font = ReadBytes(kRoot / "art" / "pak" / "calibri.ttf");
+    FT_Library library = nullptr;
+    ASSERT_EQ(FT_Init_FreeType(&library), 0);
+    FT_Face face = nullptr;
+    ASSERT_EQ(FT_New_Memory_Face(library, font.data(), static_cast<FT_Long>(font.size()), 0, &face), 0);
+    for (int size : {12, 14, 16, 18, 20, 25, 34}) EXPECT_EQ(FT_Set_Pixel_Sizes(face, 0, size), 0) << size;
+    std::set<unsigned> missing;
+    for (const auto& [key, lines] : table.Entries())
+        for (const auto& line : lines)
+            for (size_t i = 0; i < line.size();) {
+                // Texts are kept as UTF-8.
+                const auto b = static_cast<unsigned char>(line[i]);
+                const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+                unsigned code = len == 1 ? b : b & (0x3F >> (len - 1));
+                for (int k = 1; k < len && i + k < line.size(); ++k)
+                    code = code << 6 | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+                i += len;
+                if (FT_Get_Char_Index(face, code) == 0) missing.insert(code);
+            }
+    EXPECT_TRUE(missing.empty()) << missing.size() << " characters have no glyph, the first U+" << std::hex
+                                 << (missing.empty() ? 0 : *missing.begin());
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
 }
 
 TEST(DataManifest, DefaultConfigurationHoldsTheFrameworkKeysInOrder)
