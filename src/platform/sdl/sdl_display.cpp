@@ -25,6 +25,9 @@ SdlDisplay::SdlDisplay()
     // The accelerated OpenGL renderer unless the user asked for another
     // through SDL_RENDER_DRIVER.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
+    // Naming a driver turns SDL's batching of draws off unless asked for;
+    // a frame of many small tiles needs it.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_BATCHING, "1", SDL_HINT_DEFAULT);
     // Closing the window is a request the game answers (it fades out and
     // saves); it must not also arrive as a second, separate quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
@@ -82,7 +85,6 @@ bool SdlDisplay::EnsureTarget(int width, int height)
         return false;
     }
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
     logicalW_ = width;
     logicalH_ = height;
     return true;
@@ -110,7 +112,8 @@ bool SdlDisplay::Open(int width, int height, bool fullScreen)
     SDL_RaiseWindow(window_);
     open_ = true;
     fullScreen_ = fullScreen;
-    SDL_SetRenderTarget(Renderer(), target_);
+    ChooseDrawTarget();
+    SDL_SetRenderDrawBlendMode(Renderer(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(Renderer(), 0, 0, 0, 255);
     SDL_RenderClear(Renderer());
     pacer_.Reset();
@@ -127,25 +130,50 @@ void SdlDisplay::Close()
     open_ = false;
 }
 
+void SdlDisplay::ChooseDrawTarget()
+{
+    SDL_Renderer* renderer = Renderer();
+    if (!renderer) return;
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    // Drawing straight into a window of the logical size saves copying the
+    // whole area once a frame, which matters where drawing is done by the
+    // processor.
+    const bool direct = open_ && !fullScreen_ && outW == logicalW_ && outH == logicalH_;
+    if (direct == direct_ && SDL_GetRenderTarget(renderer) == (direct ? nullptr : target_)) return;
+    direct_ = direct;
+    SDL_SetRenderTarget(renderer, direct_ ? nullptr : target_);
+}
+
 void SdlDisplay::Present(bool sync)
 {
     SDL_Renderer* renderer = Renderer();
-    if (!renderer || !target_) return;
+    if (!renderer || !CanDraw()) return;
     if (vsync_ != static_cast<int>(sync)) {
         const bool refused = SDL_RenderSetVSync(renderer, sync ? 1 : 0) != 0;
         if (sync) pacer_.SetDisplayCannotWait(refused);
         vsync_ = sync;
     }
-    SDL_SetRenderTarget(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
-    const SDL_Rect box = Fit(outW, outH, logicalW_, logicalH_);
-    SDL_RenderCopy(renderer, target_, nullptr, &box);
-    SDL_RenderPresent(renderer);
-    SDL_SetRenderTarget(renderer, target_);
+    if (direct_) {
+        SDL_RenderPresent(renderer);
+    } else {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
+        const SDL_Rect box = Fit(outW, outH, logicalW_, logicalH_);
+        // Unscaled, the copy need not smooth anything.
+        SDL_SetTextureScaleMode(target_, box.w == logicalW_ && box.h == logicalH_ ? SDL_ScaleModeNearest
+                                                                                  : SDL_ScaleModeLinear);
+        SDL_RenderCopy(renderer, target_, nullptr, &box);
+        SDL_RenderPresent(renderer);
+        SDL_SetRenderTarget(renderer, target_);
+    }
     pacer_.AfterFlip(sync);
+    // The window may have changed size since the last frame.
+    ChooseDrawTarget();
 }
 
 SDL_Rect SdlDisplay::Letterbox() const

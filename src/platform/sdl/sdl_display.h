@@ -18,11 +18,12 @@ struct SdlRenderContext {
 };
 
 // The one SDL window, its renderer and the logical drawing area, shared by
-// the drawing layer and the system. The game draws into an offscreen target
-// of the logical size (800 x 600); each flip copies it onto the window,
-// scaled and letterboxed when the window is a full desktop. So the back
-// buffer keeps its pixels between frames and reads back exactly as drawn,
-// whatever the window's size.
+// the drawing layer and the system. A window of exactly the logical size
+// (800 x 600) is drawn into directly. Any other (a full desktop) gets an
+// offscreen target of the logical size that each flip copies onto it,
+// scaled and letterboxed. Either way the back buffer reads back exactly as
+// drawn, in logical pixels; like any back buffer its pixels are not kept
+// across a flip.
 class SdlDisplay {
 public:
     // Starts SDL's video; Ready() is false when there is no display.
@@ -47,7 +48,8 @@ public:
     SDL_Window* Window() const { return window_; }
     SDL_Renderer* Renderer() const { return context_->renderer; }
     const std::shared_ptr<SdlRenderContext>& Context() const { return context_; }
-    SDL_Texture* Target() const { return target_; }
+    // Whether there is something to draw on.
+    bool CanDraw() const { return context_->renderer && (direct_ || target_); }
     int LogicalWidth() const { return logicalW_; }
     int LogicalHeight() const { return logicalH_; }
 
@@ -77,10 +79,14 @@ private:
     // The window area the logical area is shown in (window coordinates).
     SDL_Rect Letterbox() const;
     int DisplayIndex() const;
+    // Chooses between drawing into the window and into the offscreen target
+    // for the frames from now on.
+    void ChooseDrawTarget();
 
     bool ready_ = false;
     bool open_ = false;
     bool fullScreen_ = false;
+    bool direct_ = false;  // drawing straight into the window
     std::string lastError_;
     SDL_Window* window_ = nullptr;
     std::shared_ptr<SdlRenderContext> context_ = std::make_shared<SdlRenderContext>();

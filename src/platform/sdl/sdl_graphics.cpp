@@ -36,6 +36,7 @@ SdlImage::SdlImage(std::shared_ptr<SdlRenderContext> context, std::vector<Pixmap
       frames_(std::move(frames)),
       flags_(flags),
       textures_(frames_.size(), nullptr),
+      smooth_(frames_.size(), false),
       generation_(context_->generation)
 {
 }
@@ -67,9 +68,19 @@ SDL_Texture* SdlImage::Texture(int frame) const
                                     pixels.width, pixels.height);
         if (!texture) return nullptr;
         SDL_UpdateTexture(texture, nullptr, pixels.pixels.data(), pixels.width * 4);
-        SDL_SetTextureScaleMode(texture, (flags_ & kImageFiltered) != 0 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        smooth_[static_cast<size_t>(frame)] = false;
     }
     return texture;
+}
+
+void SdlImage::UseSmoothing(SDL_Texture* texture, int frame, bool smooth) const
+{
+    if (smooth_[static_cast<size_t>(frame)] == smooth) return;
+    // Draws already queued must keep the sampling they were made with.
+    SDL_RenderFlush(context_->renderer);
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    smooth_[static_cast<size_t>(frame)] = smooth;
 }
 
 void SdlImage::Replace(int frame, Pixmap pixels)
@@ -129,7 +140,7 @@ void SdlGraphics::SetClsColor(int r, int g, int b)
 void SdlGraphics::Cls()
 {
     SDL_Renderer* renderer = display_.Renderer();
-    if (!renderer || !display_.Target()) return;
+    if (!renderer || !display_.CanDraw()) return;
     // The whole buffer, whatever the viewport.
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -253,7 +264,7 @@ void SdlGraphics::ApplyClip()
 bool SdlGraphics::Prepare()
 {
     SDL_Renderer* renderer = display_.Renderer();
-    if (!renderer || !display_.Target()) return false;
+    if (!renderer || !display_.CanDraw()) return false;
     SDL_SetRenderDrawBlendMode(renderer, ToSdl(blend_));
     const SDL_Color c = DrawColour();
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -301,6 +312,12 @@ void SdlGraphics::DrawSubImageRect(const Image& image, float x, float y, float w
     if (scaleY_ < 0) flip |= SDL_FLIP_VERTICAL;
     const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
                        static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+    // Copied pixel for pixel, smoothing changes nothing but costs a lot
+    // where the processor draws.
+    const bool oneToOne = std::fabs(scaleX_) == 1 && std::fabs(scaleY_) == 1 && std::fmod(rotation_, 360.0f) == 0 &&
+                          src.w == width && src.h == height && dst.x == std::floor(dst.x) &&
+                          dst.y == std::floor(dst.y);
+    sdl->UseSmoothing(texture, frame, sdl->Filtered() && !oneToOne);
     SDL_RenderCopyExF(display_.Renderer(), texture, &src, &dst, rotation_, &centre,
                       static_cast<SDL_RendererFlip>(flip));
 }
@@ -375,7 +392,7 @@ Pixmap SdlGraphics::ReadPixels(int x, int y, int width, int height)
 {
     Pixmap out(std::max(0, width), std::max(0, height));
     SDL_Renderer* renderer = display_.Renderer();
-    if (!renderer || !display_.Target() || out.Empty()) return out;
+    if (!renderer || !display_.CanDraw() || out.Empty()) return out;
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = static_cast<int>(std::min<long long>(display_.LogicalWidth(), static_cast<long long>(x) + width));
     const int y1 = static_cast<int>(std::min<long long>(display_.LogicalHeight(), static_cast<long long>(y) + height));

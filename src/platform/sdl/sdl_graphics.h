@@ -24,6 +24,9 @@ public:
     SDL_Texture* Texture(int frame) const;
     // New pixels for a frame (grabbed from the screen).
     void Replace(int frame, Pixmap pixels);
+    bool Filtered() const { return (flags_ & kImageFiltered) != 0; }
+    // Smooth or nearest sampling for the next draws of the frame's texture.
+    void UseSmoothing(SDL_Texture* texture, int frame, bool smooth) const;
 
 private:
     void ForgetStaleTextures() const;
@@ -32,6 +35,7 @@ private:
     std::vector<Pixmap> frames_;
     int flags_;
     mutable std::vector<SDL_Texture*> textures_;
+    mutable std::vector<bool> smooth_;  // sampling each texture is set to
     mutable unsigned generation_;
 };
 

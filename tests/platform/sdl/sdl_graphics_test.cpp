@@ -70,6 +70,10 @@ void DrawScene(Graphics& g)
     g.DrawImage(*centred, 160, 60);
     g.SetRotation(0);
     g.DrawSubImageRect(*checker, 10, 100, 8, 4, 2, 0, 4, 2);
+    // Smoothed images drawn pixel for pixel are not blurred.
+    g.SetAutoMidHandle(false);
+    auto smooth = g.CreateImage(Checker(6, 4), platform::kImageDefaultFlags);
+    g.DrawImage(*smooth, 30, 100);
 
     g.SetViewport(100, 100, 20, 10);
     g.SetOrigin(90, 90);
@@ -126,7 +130,27 @@ TEST_F(SdlGraphicsTest, DrawsTheSamePixelsAsTheHeadlessLayer)
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(SdlGraphicsTest, BackBufferSurvivesFlipsAndGrabRedrawsIt)
+TEST_F(SdlGraphicsTest, SmoothingChosenPerDrawDoesNotLeakIntoEarlierDraws)
+{
+    auto& g = sdl->graphics;
+    ASSERT_TRUE(g.OpenWindow(800, 600));
+    g.SetAutoMidHandle(false);
+    auto image = g.CreateImage(Checker(6, 4), platform::kImageDefaultFlags);
+    auto drawScaled = [&] {
+        g.SetScale(3.5f, 3.5f);
+        g.DrawImage(*image, 10, 10);
+        g.SetScale(1, 1);
+    };
+    g.Cls();
+    drawScaled();
+    const Pixmap alone = g.ReadPixels(0, 0, 40, 30);
+    g.Cls();
+    drawScaled();
+    g.DrawImage(*image, 100, 100);  // pixel for pixel: nearest sampling
+    EXPECT_EQ(g.ReadPixels(0, 0, 40, 30).pixels, alone.pixels);
+}
+
+TEST_F(SdlGraphicsTest, GrabbedImageRedrawsThePictureItCameFrom)
 {
     auto& g = sdl->graphics;
     ASSERT_TRUE(g.OpenWindow(800, 600));
@@ -134,7 +158,6 @@ TEST_F(SdlGraphicsTest, BackBufferSurvivesFlipsAndGrabRedrawsIt)
     g.DrawRect(30, 40, 3, 2);
     g.SetColor(0, 255, 0);
     g.Plot(32, 41);
-    g.Flip(false);
     auto grabbed = g.CreateBlankImage(6, 4, 1, platform::kImageDynamic);
     g.GrabImage(*grabbed, 31, 41);
     const Pixmap before = g.ReadPixels(0, 0, 100, 100);
@@ -190,17 +213,26 @@ TEST_F(SdlGraphicsTest, LetterboxedPointerPositionsMapToTheLogicalArea)
     EXPECT_EQ(ly, 599);
 }
 
-TEST_F(SdlGraphicsTest, SyncedFlipsRunAndKeepTheBackBuffer)
+TEST_F(SdlGraphicsTest, FramesDrawnBetweenFlipsReadBackInWindowAndFullScreen)
 {
     // Whether this display waits for the blank or the pacer steps in is the
     // display's business (the pacer's own tests cover the choice); either
-    // way synced flips go on and show the same picture.
+    // way synced and unsynced flips go on and every frame reads back as
+    // drawn.
     auto& g = sdl->graphics;
-    ASSERT_TRUE(g.OpenWindow(800, 600));
-    g.SetClsColor(0, 0, 90);
-    g.Cls();
-    for (int i = 0; i < 2 * platform::FramePacer::kEarlyFramesToPace; ++i) g.Flip(i % 2 == 0);
-    EXPECT_EQ(g.ReadPixels(400, 300, 1, 1).At(0, 0)[2], 90);
+    for (bool fullScreen : {false, true, false}) {
+        ASSERT_TRUE(fullScreen ? g.OpenFullScreen(800, 600, 32, 60) : g.OpenWindow(800, 600));
+        for (int i = 0; i < 2 * platform::FramePacer::kEarlyFramesToPace; ++i) {
+            g.SetClsColor(0, 0, i);
+            g.Cls();
+            g.SetColor(255, 255, 255);
+            g.DrawRect(static_cast<float>(i), 0, 1, 1);
+            const Pixmap row = g.ReadPixels(0, 0, 40, 1);
+            ASSERT_EQ(row.At(i, 0)[0], 255) << fullScreen << " frame " << i;
+            ASSERT_EQ(row.At(i + 1, 0)[2], i);
+            g.Flip(i % 2 == 0);
+        }
+    }
 }
 
 TEST_F(SdlGraphicsTest, SystemEventsPassThroughTheQueue)
