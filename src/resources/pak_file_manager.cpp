@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/stream.h"
+#include "resources/font_image.h"
 #include "resources/pak_file.h"
 #include "resources/resource_names.h"
 
@@ -154,6 +155,12 @@ std::shared_ptr<platform::Image> TPakFileManager::GetAnimImage(const std::string
 {
     const auto item = GetItem(name);
     return item ? item->GetAnimImage(cellWidth, cellHeight, firstCell, cellCount, flags) : nullptr;
+}
+
+std::shared_ptr<ImageFont> TPakFileManager::GetImageFont(const std::string& name, int size, int style) const
+{
+    const auto item = GetItem(name);
+    return item ? item->GetImageFont(size, style) : nullptr;
 }
 
 std::shared_ptr<platform::Sound> TPakFileManager::GetSound(const std::string& name, int flags) const

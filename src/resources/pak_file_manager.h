@@ -49,6 +49,7 @@ public:
     std::shared_ptr<platform::Image> GetImage(const std::string& name, int flags) const;
     std::shared_ptr<platform::Image> GetAnimImage(const std::string& name, int cellWidth, int cellHeight,
                                                   int firstCell, int cellCount, int flags) const;
+    std::shared_ptr<ImageFont> GetImageFont(const std::string& name, int size, int style) const;
     std::shared_ptr<platform::Sound> GetSound(const std::string& name, int flags) const;
     std::optional<platform::AudioSample> GetAudioSample(const std::string& name) const;
 

@@ -3,6 +3,7 @@
 #include "core/media_loader.h"
 #include "platform/image_decoder.h"
 #include "platform/stream.h"
+#include "resources/font_image.h"
 #include "resources/resource_names.h"
 #include "resources/text_decoding.h"
 
@@ -35,3 +36,5 @@ std::shared_ptr<platform::Image> TPakItem::GetAnimImage(int cellWidth, int cellH
 std::shared_ptr<platform::Sound> TPakItem::GetSound(int flags) const { return SoundFromBytes(Data, flags); }
 
 std::optional<platform::AudioSample> TPakItem::GetAudioSample() const { return platform::DecodeSound(Data); }
+
+std::shared_ptr<ImageFont> TPakItem::GetImageFont(int size, int style) const { return ImageFont::Load(Data, size, style); }

@@ -9,6 +9,8 @@
 #include "platform/pixmap.h"
 #include "platform/sound_decoder.h"
 
+class ImageFont;
+
 namespace platform {
 class Image;
 class Sound;
@@ -57,6 +59,10 @@ public:
     std::shared_ptr<platform::Image> GetImage(int flags) const;
     std::shared_ptr<platform::Image> GetAnimImage(int cellWidth, int cellHeight, int firstCell, int cellCount,
                                                   int flags) const;
+    // The entry as a TrueType font at `size` pixels, or the next smaller
+    // size the face can take; null when it is no font or no size fits.
+    // Style 4 smooths the glyphs.
+    std::shared_ptr<ImageFont> GetImageFont(int size, int style) const;
     // A sound on the current audio device (flag 1: looped), or null.
     std::shared_ptr<platform::Sound> GetSound(int flags) const;
     std::optional<platform::AudioSample> GetAudioSample() const;

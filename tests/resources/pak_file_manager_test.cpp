@@ -9,6 +9,7 @@
 #include "platform/image_decoder.h"
 #include "platform/stream.h"
 #include "resources/pak_bytes.h"
+#include "resources/font_image.h"
 #include "resources/pak_file.h"
 #include "support/media_fixtures.h"
 #include "support/resource_platform.h"
@@ -190,6 +191,33 @@ TEST_F(PakManagerTest, LoadPakFileAddsOneMoreArchive)
     m->Reload();
     EXPECT_EQ("first", Served(*m, "a.txt"));
     EXPECT_FALSE(m->GetItem("b.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> ShippedFont()
+{
+    return platform::ReadWholeFile(std::string(ORIELWYN_SOURCE_ROOT) + "/art/pak/calibri.ttf").value_or(std::vector<uint8_t>{});
+}
+
+TEST_F(PakManagerTest, FontsAreFoundIgnoringCaseAndDamagedOnesGiveNull)
+{
+    const auto font = ShippedFont();
+    ASSERT_FALSE(font.empty());
+    folder_.Write("data.pak", pakbytes::Version11({{"calibri.ttf", 3, font},
+                                                    {"broken.ttf", 3, pakbytes::Text("no font at all")},
+                                                    {"empty.ttf", 3, {}}},
+                                                   {0, 0, 0}));
+    const auto m = Open();
+    const auto f = m->GetImageFont("Calibri.TTF", 34, 4);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(34, f->Size());
+    EXPECT_EQ(4, f->Style());
+    EXPECT_FALSE(m->GetImageFont("broken.ttf", 20, 4));
+    EXPECT_FALSE(m->GetImageFont("empty.ttf", 20, 4));
+    EXPECT_FALSE(m->GetImageFont("missing.ttf", 20, 4));
 }
 
 }  // namespace
