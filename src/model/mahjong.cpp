@@ -50,11 +50,12 @@ int TMahjong::InitTiles()
     };
     for (int pass = 0; pass < 2; ++pass) {
         for (int copy = 0; copy < 4; ++copy) {
-            for (int n = 1; n <= 9; ++n) {
-                add("a" + std::to_string(n), 1, n);
-                add("b" + std::to_string(n), 2, n);
-                add("c" + std::to_string(n), 3, n);
-            }
+            for (int n = 1; n <= 9; ++n)
+                for (int suit = 1; suit <= 3; ++suit) {
+                    // "a1", "b1", "c1", "a2", ...
+                    const char name[3] = {static_cast<char>('a' + suit - 1), static_cast<char>('0' + n), '\0'};
+                    add(name, suit, n);
+                }
             add("d5", 7, 1);
             add("d10", 7, 2);
             add("d11", 7, 3);

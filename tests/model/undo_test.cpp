@@ -46,6 +46,14 @@ TEST_F(UndoTest, PenaltyAndTheFirstPairRule)
     EXPECT_EQ(m->numActiveTiles, 6);
 }
 
+TEST_F(UndoTest, TakingBackTheFirstPairCostsTheWholeScore)
+{
+    Match(0, 4);
+    m->score = 500;
+    m->Undo();
+    EXPECT_EQ(m->score, 0);
+}
+
 TEST_F(UndoTest, ScoreNeverGoesBelowZero)
 {
     Match(0, 4);
