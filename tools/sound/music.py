@@ -8,8 +8,9 @@ without a seam.
 
 Sections (bars):  0 intro · 4 A (zither tune) · 12 B (flute tune over zither
 arpeggios) · 20 C (zither and flute answer each other) · 28 D (zither solo,
-no drums) · 36 A' (tune again with a flute counter-line) · 44 outro, which
-leads back into the intro.
+no drums) · 36 E (low flute song over sparse zither) · 44 F (bells and high
+zither, no drums) · 52 A' (tune again with a flute counter-line) · 60 outro,
+which leads back into the intro.
 """
 import numpy as np
 
@@ -19,7 +20,7 @@ from dsp import RATE, timeline, midi_hz
 BEAT = 36750            # samples per beat at 72 bpm (44100 * 60 / 72)
 EIGHTH = BEAT // 2
 BAR = BEAT * 4
-BARS = 52
+BARS = 68
 LENGTH = BAR * BARS
 
 SCALE = [0, 2, 4, 7, 9]  # D major pentatonic: D E F# A B
@@ -45,6 +46,8 @@ PROGRESSION = (
     + ["D", "Bm", "G", "A", "D", "Bm", "G", "A"]          # B
     + ["Em", "Em", "G", "G", "Bm", "Bm", "A", "A"]        # C
     + ["G", "A", "Bm", "D", "G", "A", "D", "D"]           # D
+    + ["Em", "G", "D", "A", "Em", "G", "Bm", "A"]         # E
+    + ["D", "Bm", "G", "A", "D", "Bm", "G", "A"]          # F
     + ["D", "D", "Bm", "Bm", "G", "G", "A", "A"]          # A'
     + ["G", "G", "D", "D", "Bm", "Bm", "A", "A"]          # outro
 )
@@ -76,6 +79,11 @@ ANSWERS = [
     [(3, 0, 3), (1, 3, 1), (0, 4, 4)],
     [(4, 0, 2), (3, 2, 2), (2, 4, 4)],
     [(1, 0, 6), (0, 6, 2)],
+]
+# Section E: a low, legato flute song (degrees from D5), one list per bar.
+SONG_E = [
+    [(1, 0, 6), (2, 6, 2)], [(0, 0, 4), (-1, 4, 4)], [(0, 0, 3), (2, 3, 1), (3, 4, 4)], [(1, 0, 8)],
+    [(4, 0, 6), (3, 6, 2)], [(2, 0, 4), (0, 4, 4)], [(-1, 0, 3), (0, 3, 1), (2, 4, 4)], [(1, 0, 6), (-2, 6, 2)],
 ]
 # Section A': long flute tones under the returning tune (degrees from D5).
 COUNTER = [
@@ -307,6 +315,36 @@ def _solo(rng, chord_names):
     return lines
 
 
+def _section(bar):
+    for start, name in ((60, "outro"), (52, "A2"), (44, "F"), (36, "E"), (28, "D"), (20, "C"), (12, "B"),
+                        (4, "A"), (0, "intro")):
+        if bar >= start:
+            return name
+    return "intro"
+
+
+def _sparse_chord(mix, rng, bar, chord, velocity):
+    """Three notes of the chord, low to high, at the bar's first, fourth and
+    seventh eighth."""
+    voicing = CHORDS[chord][0]
+    for e, idx in ((0, 0), (3, 2), (6, 4)):
+        note = zither(voicing[idx] + 12, 2.0, velocity * rng.uniform(0.85, 1.05), rng, vibrato=e == 6)
+        mix.add("zither", _at(bar, e) + int(rng.normal(0, 0.004) * RATE), note, -0.35)
+
+
+def _rain(mix, rng, bar, chord):
+    """High zither notes on the chord, four to a bar, softly and a little
+    uneven, with a bell-like ring."""
+    tones = CHORDS[chord][2]
+    for e in (0, 2, 4, 6):
+        d = int(rng.choice(tones)) + 5 * int(rng.choice([2, 2, 3]))
+        if d > 13:
+            d -= 5
+        v = 0.26 * rng.uniform(0.7, 1.05) * (1.0 if e == 0 else 0.85)
+        note = zither(deg(d), 1.6, v, rng)
+        mix.add("zither", _at(bar, e) + int(rng.normal(0, 0.012) * RATE), note, float(rng.uniform(-0.6, 0.6)))
+
+
 def compose(rng):
     mix = Mix()
 
@@ -354,34 +392,51 @@ def compose(rng):
     for i, notes in enumerate(_solo(rng, PROGRESSION[28:36])):
         _play_zither_line(mix, rng, notes, 28 + i, velocity=0.48, pan=-0.1, ornament=0.3)
 
+    # E: the flute sings low over a sparse zither
+    mix.add("bell", _at(36, 0), bowl_bell(0.14, rng), 0.2)
+    for i, notes in enumerate(SONG_E):
+        _play_flute_line(mix, rng, notes, 36 + i, velocity=0.3, pan=0.2)
+        _sparse_chord(mix, rng, 36 + i, PROGRESSION[36 + i], velocity=0.26)
+
+    # F: bells and high zither notes like rain on a roof, the pad beneath
+    mix.add("bell", _at(44, 0), bowl_bell(0.2, rng), -0.25)
+    for i in range(8):
+        _rain(mix, rng, 44 + i, PROGRESSION[44 + i])
+        if i % 2 == 0:
+            # a long, low flute tone on the chord's first tone (D5 to F#5, or A4, B4)
+            root = CHORDS[PROGRESSION[44 + i]][2][0]
+            _play_flute_line(mix, rng, [(root if root <= 2 else root - 5, 0, 14)], 44 + i, velocity=0.14, pan=0.45)
+    mix.add("bell", _at(48, 0), bowl_bell(0.12, rng), 0.3)
+
     # A': the tune an octave up in its second half, flute holding long tones
-    mix.add("bell", _at(36, 0), bowl_bell(0.16, rng), -0.15)
+    mix.add("bell", _at(52, 0), bowl_bell(0.16, rng), -0.15)
     for i, phrase in enumerate(TUNE_A):
-        _play_zither_line(mix, rng, phrase, 36 + 2 * i, velocity=0.5, octave_shift=1 if i >= 2 else 0)
-        _play_flute_line(mix, rng, COUNTER[i], 36 + 2 * i, velocity=0.2, pan=0.4)
+        _play_zither_line(mix, rng, phrase, 52 + 2 * i, velocity=0.5, octave_shift=1 if i >= 2 else 0)
+        _play_flute_line(mix, rng, COUNTER[i], 52 + 2 * i, velocity=0.2, pan=0.4)
 
     # outro: sparse notes that settle and climb back into the intro
     for i, notes in enumerate(OUTRO):
-        _play_zither_line(mix, rng, notes, 44 + i, velocity=0.42 if i < 7 else 0.36, pan=0.05, ornament=0.2)
+        _play_zither_line(mix, rng, notes, 60 + i, velocity=0.42 if i < 7 else 0.36, pan=0.05, ornament=0.2)
 
     # percussion
     for bar in range(BARS):
-        section = "intro" if bar < 4 else "A" if bar < 12 else "B" if bar < 20 else \
-            "C" if bar < 28 else "D" if bar < 36 else "A2" if bar < 44 else "outro"
+        section = _section(bar)
         drum = {"A": {0: 1.0, 4: 0.6}, "B": {0: 1.0, 3: 0.4, 4: 0.7}, "C": {0: 1.0, 4: 0.7, 6: 0.4},
-                "A2": {0: 1.0, 4: 0.6}, "outro": {0: 0.6} if bar % 2 == 0 else {}}.get(section, {})
+                "E": {0: 0.55}, "A2": {0: 1.0, 4: 0.6},
+                "outro": {0: 0.6} if bar % 2 == 0 else {}}.get(section, {})
         for e, v in drum.items():
             mix.add("drums", _at(bar, e) + int(rng.normal(0, 0.003) * RATE),
                     frame_drum(0.5 * v * rng.uniform(0.9, 1.05), rng), 0.0)
         block = {"A": {3: 0.5, 7: 0.7}, "B": {1: 0.5, 3: 0.6, 5: 0.5, 7: 0.8},
-                 "C": {1: 0.5, 3: 0.6, 5: 0.5, 7: 0.8}, "A2": {7: 0.6}}.get(section, {})
+                 "C": {1: 0.5, 3: 0.6, 5: 0.5, 7: 0.8}, "E": {7: 0.45}, "A2": {7: 0.6}}.get(section, {})
         for e, v in block.items():
             mix.add("drums", _at(bar, e) + int(rng.normal(0, 0.003) * RATE),
                     wood_block(0.09 * v * rng.uniform(0.85, 1.1), rng, pitch=1.0 if e != 7 else 0.84), 0.35)
-        if section == "C":
+        if section in ("C", "E"):
+            level = 0.05 if section == "C" else 0.03
             for e in range(8):
                 mix.add("drums", _at(bar, e) + int(rng.normal(0, 0.004) * RATE),
-                        shaker(0.05 * (1.0 if e % 2 else 0.6) * rng.uniform(0.8, 1.1), rng), -0.4)
+                        shaker(level * (1.0 if e % 2 else 0.6) * rng.uniform(0.8, 1.1), rng), -0.4)
     return mix
 
 
