@@ -98,6 +98,14 @@ bool ReadSavedGame(std::string_view bytes, SavedGame& game, std::string& error)
                 std::to_string(read->numSteps) + " steps";
         return false;
     }
+    // The steps, the score and the two tile counts must all stand on the
+    // rest of this line.
+    const size_t needed = 12 * static_cast<size_t>(read->numSteps) + 15;
+    if (in.LineLeft() < needed) {
+        error = "the solution has " + std::to_string(read->numSteps) + " steps but its line holds only " +
+                std::to_string(in.LineLeft()) + " of the " + std::to_string(needed) + " characters they need";
+        return false;
+    }
     read->history.resize(static_cast<size_t>(read->numSteps));
     for (int i = 0; i < read->numSteps; ++i) {
         TUndo& entry = read->history[static_cast<size_t>(i)];

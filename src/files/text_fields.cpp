@@ -13,6 +13,13 @@ std::string TextCursor::ReadLine()
     return line;
 }
 
+size_t TextCursor::LineLeft() const
+{
+    size_t end = pos_;
+    while (end < bytes_.size() && bytes_[end] != '\n' && bytes_[end] != '\0') ++end;
+    return end - pos_;
+}
+
 bool TextCursor::ReadField(size_t count, std::string_view& field)
 {
     if (Left() < count) return false;

@@ -16,6 +16,8 @@ public:
     size_t Pos() const { return pos_; }
     size_t Left() const { return bytes_.size() - pos_; }
 
+    // Bytes left on the current line, before its LF or 0 byte.
+    size_t LineLeft() const;
     // One line by the rule above; at the end of the data an empty line.
     std::string ReadLine();
     // Exactly `count` raw bytes, or false (and nothing consumed) when fewer

@@ -1,0 +1,67 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "core/error.h"
+#include "files/files_context.h"
+#include "model/mahjong.h"
+#include "model/state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/services.h"
+
+// A board model with its flags, a manual clock and a folder of its own for
+// the player's files, all fresh for every test.
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = std::filesystem::temp_directory_path() /
+                ("orielwyn_files_test_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        savedContext_ = FilesContext();
+        FilesContext().profilePath = root_.string() + "/";
+        FilesContext().text = nullptr;
+        savedClock_ = platform::Get().clock;
+        platform::Get().clock = &clock;
+        m = std::make_unique<TMahjong>();
+        m->Init();
+        State = &state;
+        Mahjong = m.get();
+        m->ClearPuzzle();
+    }
+    void TearDown() override
+    {
+        State = nullptr;
+        Mahjong = nullptr;
+        platform::Get().clock = savedClock_;
+        FilesContext() = savedContext_;
+        std::filesystem::remove_all(root_);
+    }
+
+    std::string Path(const std::string& name) const { return (root_ / name).string(); }
+    std::string ReadText(const std::string& name) const
+    {
+        const auto bytes = platform::ReadWholeFile(Path(name));
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
+    }
+    void WriteText(const std::string& name, const std::string& text) const
+    {
+        ASSERT_TRUE(platform::WriteFileSafely(Path(name), text));
+    }
+
+    platform::ManualClock clock{1000};
+    TState state;
+    std::unique_ptr<TMahjong> m;
+
+private:
+    std::filesystem::path root_;
+    TFilesContext savedContext_;
+    platform::Clock* savedClock_ = nullptr;
+};

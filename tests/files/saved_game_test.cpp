@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "files/save_game.h"
+#include "files/saved_game_file.h"
+#include "files_fixture.h"
+
+namespace {
+
+// A 12 x 12 block of 144 tiles on layer 0 (6 x 6 tiles) plus layers above,
+// dealt by the game's own generator.
+class SavedGameTest : public FilesTest {
+protected:
+    void Deal(int tiles)
+    {
+        BoardLayout layout;
+        int placed = 0;
+        for (int d = 0; d < 4 && placed < tiles; ++d)
+            for (int y = 0; y <= 14 - 2 * d && placed < tiles; y += 2)
+                for (int x = d; x <= 30 - d && placed < tiles; x += 2, ++placed) layout.Set(x, y + d, d, true);
+        m->layoutReader = [layout](TMahjong& board, const std::string&) {
+            PutLayout(board, layout);
+            return 1;
+        };
+        m->filename = "test.board";
+        ASSERT_EQ(m->MakeBoard(), 1);
+        ASSERT_EQ(m->numActiveTiles, tiles);
+        m->numUndos = m->totalNumUndos = 0;
+    }
+    // Removes the next pair of the solution as a player would.
+    void PlaySolutionPair(int pair)
+    {
+        const TUndo& a = m->solution->history[static_cast<size_t>(2 * pair)];
+        const TUndo& b = m->solution->history[static_cast<size_t>(2 * pair + 1)];
+        state.isMakingLevel = 1;
+        m->selectTile(a.x, a.y, a.d);
+        m->selectTile(b.x, b.y, b.d);
+        state.isMakingLevel = 0;
+    }
+};
+
+TEST_F(SavedGameTest, FreshDealOf144TilesHasTheDocumentedBytes)
+{
+    Deal(144);
+    TSaveGame::Create("fresh")->Save();
+    const std::string bytes = ReadText("fresh.dat");
+    ASSERT_EQ(bytes.size(), 48802u);
+    EXPECT_EQ(bytes.substr(0, 23), "Quorrelstane SaveGame\r\n");
+    EXPECT_EQ(bytes.substr(23, 9), "Layer 0\r\n");
+    const std::string tail = bytes.substr(bytes.rfind("\r\n", bytes.size() - 3) + 2);
+    EXPECT_EQ(tail.substr(0, 6), "144000");
+    EXPECT_EQ(tail.substr(tail.size() - 20), "000000014400144End\r\n");
+    // Every cell group: three equal fields, nine zeros where no tile stands.
+    int groupsWithTile = 0;
+    for (int d = 0; d < 9; ++d)
+        for (int y = 0; y < 16; ++y) {
+            const size_t row = 23 + static_cast<size_t>(d) * (9 + 16 * 326) + 9 + static_cast<size_t>(y) * 326;
+            EXPECT_EQ(bytes.substr(row + 324, 2), "\r\n");
+            for (int x = 0; x < 36; ++x) {
+                const std::string group = bytes.substr(row + static_cast<size_t>(x) * 9, 9);
+                EXPECT_EQ(group.substr(0, 3), group.substr(3, 3));
+                EXPECT_EQ(group.substr(0, 3), group.substr(6, 3));
+                if (group != "000000000") {
+                    ++groupsWithTile;
+                    EXPECT_EQ(std::stoi(group.substr(0, 3)) - 1, m->board[x][y][d].tile);
+                }
+            }
+        }
+    EXPECT_EQ(groupsWithTile, 144);
+}
+
+TEST_F(SavedGameTest, SizeGrowsByTwelveBytesPerStep)
+{
+    for (int steps : {0, 2, 38, 288}) {
+        SavedGame game;
+        game.numSteps = steps;
+        game.history.assign(static_cast<size_t>(steps), TUndo{1, 2, 3, 1, 0});
+        EXPECT_EQ(WriteSavedGame(game).size(), 47074u + 12u * static_cast<size_t>(steps)) << steps;
+    }
+}
+
+TEST_F(SavedGameTest, ValuesAreStoredPlusOneAndScoresInFiveDigits)
+{
+    SavedGame game;
+    for (auto& column : game.tiles)
+        for (auto& row : column) row.fill(-1);
+    game.tiles[0][0][0] = 287;
+    game.score = 7200;
+    const std::string bytes = WriteSavedGame(game);
+    EXPECT_EQ(bytes.substr(32, 9), "288001001");
+    EXPECT_EQ(bytes.substr(41, 9), "000001001");  // the second group: tile -1, copy 0, solution 0
+    EXPECT_NE(bytes.find("0720000000"), std::string::npos);
+}
+
+TEST_F(SavedGameTest, GameInPlayComesBackWhole)
+{
+    Deal(144);
+    PlaySolutionPair(0);
+    PlaySolutionPair(1);
+    m->score = 100;
+    m->solution->currentStep = 4;
+    const int tiles = m->numActiveTiles;
+    TSaveGame::Create("middle")->Save();
+
+    const auto before = std::make_unique<TMahjong>();
+    before->Init();
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            for (int d = 0; d < BoardDepth; ++d) before->board[x][y][d].tile = m->board[x][y][d].tile;
+    const auto copy = m->boardCopy;
+    const auto solutionBoard = m->solution->board;
+    const auto history = m->solution->history;
+
+    m->ClearPuzzle();
+    m->score = 0;
+    m->numActiveTiles = m->numActiveTilesCopy = 0;
+    m->solution->numSteps = 0;
+    ASSERT_EQ(TSaveGame::Create("middle")->Load(0), 1);
+    EXPECT_EQ(m->numActiveTiles, tiles);
+    EXPECT_EQ(m->numActiveTilesCopy, 144);
+    EXPECT_EQ(m->score, 100);
+    EXPECT_EQ(m->solution->numSteps, 144);
+    EXPECT_EQ(m->solution->currentStep, 4);
+    EXPECT_EQ(m->boardCopy, copy);
+    EXPECT_EQ(m->solution->board, solutionBoard);
+    for (int i = 0; i < 144; ++i) {
+        EXPECT_EQ(m->solution->history[static_cast<size_t>(i)].x, history[static_cast<size_t>(i)].x);
+        EXPECT_EQ(m->solution->history[static_cast<size_t>(i)].y, history[static_cast<size_t>(i)].y);
+        EXPECT_EQ(m->solution->history[static_cast<size_t>(i)].d, history[static_cast<size_t>(i)].d);
+    }
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            for (int d = 0; d < BoardDepth; ++d) {
+                ASSERT_EQ(m->board[x][y][d].tile, before->board[x][y][d].tile);
+                EXPECT_EQ(m->board[x][y][d].x, TMahjong::GetScreenX(x, d));
+            }
+    EXPECT_EQ(m->numUndos, 0);  // undo and redo start empty
+    // Restarting brings the whole deal back from the second fields.
+    m->ResetBoard();
+    EXPECT_EQ(m->numActiveTiles, 144);
+}
+
+TEST_F(SavedGameTest, LineFeedOnlyFilesLoad)
+{
+    Deal(40);
+    TSaveGame::Create("unix")->Save();
+    std::string bytes = ReadText("unix.dat");
+    std::string lf;
+    for (char c : bytes)
+        if (c != '\r') lf += c;
+    WriteText("unix.dat", lf);
+    const int tiles = m->numActiveTiles;
+    m->numActiveTiles = 0;
+    ASSERT_EQ(TSaveGame::Create("unix")->Load(0), 1);
+    EXPECT_EQ(m->numActiveTiles, tiles);
+}
+
+TEST_F(SavedGameTest, DamagedSavedGamesAreRefusedAndChangeNothing)
+{
+    Deal(40);
+    TSaveGame::Create("good")->Save();
+    const std::string good = ReadText("good.dat");
+    const size_t tail = good.rfind("\r\n", good.size() - 3) + 2;
+    const size_t firstRow = 23 + 9;
+    auto with = [&](size_t at, const std::string& text) {
+        std::string bytes = good;
+        bytes.replace(at, text.size(), text);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* mention;
+    } cases[] = {
+        {"empty file", "", "ends before row 0 of layer 0"},
+        {"cut inside layer 3", good.substr(0, 23 + 3 * (9 + 16 * 326) + 700), "layer 3"},
+        {"a row cut short", with(firstRow + 300, "\r\n"), "row 0 of layer 0 is cut short"},
+        {"tile value 288", with(firstRow, "289"), "tile value 288"},
+        {"tile value -2", with(firstRow + 3, "-01"), "tile value -2"},
+        {"no solution line", good.substr(0, tail), "ends before the solution"},
+        {"odd step count", with(tail, "041"), "41 steps"},
+        {"step count above 288", with(tail, "290"), "290 steps"},
+        {"more steps than the line holds", with(tail, "288"), "288 steps but its line holds only"},
+        {"current step past the end", with(tail + 3, "042"), "current step 42"},
+        {"history entry in column 36", with(tail + 6, "037"), "outside the board (36"},
+        {"history entry in layer -1", with(tail + 12, "000"), "outside the board"},
+        {"cut before the score", good.substr(0, tail + 6 + 12 * 40 + 3), "40 steps but its line holds only"},
+        {"negative score", with(tail + 6 + 12 * 40, "-0001"), "score is negative"},
+        {"tile count 289", with(tail + 6 + 12 * 40 + 5, "00289"), "tile counts"},
+    };
+    for (const auto& c : cases) {
+        WriteText("bad.dat", c.bytes);
+        m->score = 4321;
+        const int tiles = m->numActiveTiles;
+        const int topLeft = m->board[0][0][0].tile;
+        auto reader = TSaveGame::Create("bad");
+        EXPECT_EQ(reader->Load(0), 0) << c.what;
+        EXPECT_NE(reader->LastError().find(c.mention), std::string::npos) << c.what << ": " << reader->LastError();
+        EXPECT_EQ(m->score, 4321) << c.what;
+        EXPECT_EQ(m->numActiveTiles, tiles) << c.what;
+        EXPECT_EQ(m->board[0][0][0].tile, topLeft) << c.what;
+        EXPECT_EQ(ReadText("bad.dat"), c.bytes) << c.what;
+    }
+}
+
+TEST_F(SavedGameTest, MissingSavedGameIsAFatalReport)
+{
+    EXPECT_THROW(TSaveGame::Create("nothing")->Load(0), RuntimeError);
+}
+
+}  // namespace
