@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "files/high_score_list.h"
+#include "files_fixture.h"
+
+namespace {
+
+class HighScoreTest : public FilesTest {
+protected:
+    void SetUp() override
+    {
+        FilesTest::SetUp();
+        list.Create("hs", 20);
+    }
+    void MakeDefault()
+    {
+        list.Clear();
+        list.CreateDefault();
+    }
+    std::vector<int> Scores() const
+    {
+        std::vector<int> scores;
+        for (const auto& e : list.Entries()) scores.push_back(e.score);
+        return scores;
+    }
+    TMahjongHighScoreList list;
+};
+
+TEST_F(HighScoreTest, NameAndScoreBytes)
+{
+    const std::string bytes = EncodeHighScores({{"AB", 300}});
+    const uint8_t k = TMahjongHighScoreList::NameOffset;
+    const std::string expected = {static_cast<char>('A' + k), static_cast<char>('B' + k), 0, 44, 1, 0, 0};
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(HighScoreTest, NoNameCharacterIsWrittenAsTheEndByte)
+{
+    for (int c = 32; c <= 255; ++c) {
+        const std::string bytes = EncodeHighScores({{std::string(1, static_cast<char>(c)), 0}});
+        EXPECT_NE(bytes[0], '\0') << c;
+    }
+}
+
+TEST_F(HighScoreTest, CreateNamesTheFileInTheProfileFolder)
+{
+    EXPECT_EQ(list.filepath, Path("hs.hsdat"));
+    EXPECT_EQ(list.MaxNameLength, 20);
+}
+
+TEST_F(HighScoreTest, PositionsInTheDefaultTable)
+{
+    MakeDefault();
+    const struct {
+        int score, position;
+    } cases[] = {{1000, 1}, {200, 2}, {201, 1}, {50, 9}, {11, 10}, {10, 0}, {0, 0}};
+    for (const auto& c : cases) EXPECT_EQ(list.GetPosition(c.score), c.position) << c.score;
+}
+
+TEST_F(HighScoreTest, InsertKeepsOrderAndTen)
+{
+    MakeDefault();
+    EXPECT_EQ(list.Insert("Equal", 50), 1);  // after the default 50
+    EXPECT_EQ(Scores(), (std::vector<int>{200, 170, 150, 130, 110, 90, 70, 50, 50, 30}));
+    EXPECT_EQ(std::next(list.Entries().begin(), 8)->name, "Equal");
+
+    MakeDefault();
+    EXPECT_EQ(list.Insert("Just", 11), 1);  // pushes the default 10 out
+    EXPECT_EQ(list.Entries().back().name, "Just");
+    EXPECT_EQ(list.Count(), 10);
+
+    MakeDefault();
+    EXPECT_EQ(list.Insert("Too low", 10), 0);  // equal to the tenth: no place
+    EXPECT_EQ(Scores(), (std::vector<int>{200, 170, 150, 130, 110, 90, 70, 50, 30, 10}));
+}
+
+TEST_F(HighScoreTest, ShortTableTakesEveryScore)
+{
+    list.Add("One", 100);
+    EXPECT_EQ(list.GetPosition(0), 2);
+    EXPECT_EQ(list.Insert("Low", 0), 1);
+    EXPECT_EQ(Scores(), (std::vector<int>{100, 0}));
+}
+
+TEST_F(HighScoreTest, MissingFileGivesTheSavedDefaultTable)
+{
+    FilesContext().text = [](const std::string& key) { return "~" + key; };
+    ASSERT_EQ(list.Load(), 1);
+    EXPECT_EQ(list.Count(), 10);
+    EXPECT_EQ(list.Entries().front().name, "~Highscore Name 1");
+    EXPECT_EQ(ReadText("hs.hsdat"), EncodeHighScores(list.Entries()));
+}
+
+TEST_F(HighScoreTest, SaveAndLoadKeepTheFileOrderAndLength)
+{
+    for (int i = 0; i < 12; ++i) list.Add("P" + std::to_string(i), 1000 - i);
+    list.Save();
+    list.Clear();
+    ASSERT_EQ(list.Load(), 1);
+    EXPECT_EQ(list.Count(), 12);  // loaded whole
+    list.Insert("New", 5000);
+    EXPECT_EQ(list.Count(), 10);  // the next insertion trims
+    EXPECT_EQ(list.Entries().front().name, "New");
+}
+
+TEST_F(HighScoreTest, EmptyFileIsAnEmptyTable)
+{
+    WriteText("hs.hsdat", "");
+    ASSERT_EQ(list.Load(), 1);
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.GetPosition(0), 1);
+    EXPECT_EQ(ReadText("hs.hsdat"), "");
+}
+
+TEST_F(HighScoreTest, DamagedFileKeepsTheWholeEntriesAndTheFile)
+{
+    const std::string two = EncodeHighScores({{"Ann", 500}, {"Bob", 400}});
+    const struct {
+        const char* what;
+        std::string bytes;
+        int kept;
+        const char* mention;
+    } cases[] = {
+        {"cut inside the second score", two.substr(0, two.size() - 2), 1, "entry 2 ends inside its score"},
+        {"cut inside the second name", two.substr(0, 10), 1, "entry 2 ends inside its name"},
+        {"a name without its end", std::string(300, 'x'), 0, "entry 1 ends inside its name"},
+        {"a name of 300 characters", std::string(300, 'x') + std::string(5, '\0'), 0, "more than 255"},
+    };
+    for (const auto& c : cases) {
+        WriteText("hs.hsdat", c.bytes);
+        list.Add("Stale", 1);
+        EXPECT_EQ(list.Load(), 0) << c.what;
+        EXPECT_NE(list.LastError().find(c.mention), std::string::npos) << c.what << ": " << list.LastError();
+        EXPECT_EQ(list.Count(), c.kept) << c.what;
+        EXPECT_EQ(ReadText("hs.hsdat"), c.bytes) << c.what;
+    }
+}
+
+}  // namespace
