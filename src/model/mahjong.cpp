@@ -1,5 +1,6 @@
 #include "model/mahjong.h"
 
+#include "files/high_score_list.h"
 #include "model/board_host.h"
 #include "model/game_state.h"
 #include "platform/clock.h"
@@ -34,6 +35,11 @@ void TMahjong::SetHost(TBoardHost* host) { host_ = host != nullptr ? host : &Qui
 int TMahjong::Init()
 {
     InitTiles();
+    // The high-score table is named and read here, once start-up has made it.
+    if (HighScoreList != nullptr) {
+        HighScoreList->Create("hs", 20);
+        HighScoreList->Load();
+    }
     solution = std::make_unique<TSolution>(*this);
     return 0;
 }

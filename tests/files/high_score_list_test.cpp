@@ -140,3 +140,21 @@ TEST_F(HighScoreTest, DamagedFileKeepsTheWholeEntriesAndTheFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HighScoreTest, BoardModelInitNamesAndReadsTheTable)
+{
+    WriteText("hs.hsdat", EncodeHighScores({{"Kim", 77}}));
+    TMahjongHighScoreList table;
+    HighScoreList = &table;
+    TMahjong board;
+    board.Init();
+    HighScoreList = nullptr;
+    EXPECT_EQ(table.filepath, Path("hs.hsdat"));
+    EXPECT_EQ(table.MaxNameLength, 20);
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_EQ(table.Entries().front().name, "Kim");
+}
+
+}  // namespace
