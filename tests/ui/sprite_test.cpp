@@ -135,16 +135,17 @@ TEST_F(SpriteTest, BoundsOfMidHandledAndTopLeftSprites)
 TEST_F(SpriteTest, DrawsTintShadowAndGlowAndLeavesNeutralState)
 {
     auto& g = headless_.graphics;
-    g.SetClsColor(0, 0, 0);
+    g.SetClsColor(255, 255, 255);
     g.Cls();
     auto s = TSprite::Create(Square(8, 200, 200, 200, 0), 100, 100);
     s->SetShadow(1, 10, 0, 0.5f);
     s->Draw();
     EXPECT_EQ(Pixel(104, 104), (std::vector<int>{200, 200, 200}));
-    // The shadow is black at half alpha over black: still black, but it must
-    // not have been drawn in the picture's colour.
-    EXPECT_EQ(Pixel(115, 104), (std::vector<int>{0, 0, 0}));
+    // Black at half alpha over white, beside the picture.
+    EXPECT_NEAR(Pixel(115, 104)[0], 128, 2);
+    EXPECT_EQ(Pixel(120, 104)[0], 255);
 
+    g.SetClsColor(0, 0, 0);
     g.Cls();
     s->SetShadow(0, 0, 0, 0);
     s->Color = TColor::Create(255, 0, 0, 1.0f);
