@@ -14,7 +14,7 @@ int TMousePointer::On()
 int TMousePointer::Off()
 {
     Active = 0;
-    if (ParticleClear) ParticleClear();
+    ParticleList.Clear();
     return 0;
 }
 
@@ -30,7 +30,7 @@ int TMousePointer::Manage()
     if (!Active) return 0;
     if (ParticleFunc) {
         ParticleFunc();
-        if (ParticleManage) ParticleManage();
+        ParticleList.Manage();
     }
     return 1;
 }
@@ -104,7 +104,7 @@ int TMousePointer::Draw()
     if (!Active) return 0;
     platform::Graphics* graphics = platform::Get().graphics;
     if (!graphics) return 0;
-    if (ParticleDraw) ParticleDraw();
+    ParticleList.Draw();
     graphics->SetBlend(platform::BlendMode::Alpha);
     graphics->SetRotation(static_cast<float>(Rotation));
     if (Image2) {

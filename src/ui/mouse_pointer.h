@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "effects/particle.h"
+
 namespace platform {
 class Image;
 }
@@ -41,11 +43,8 @@ public:
     int SparkleLength = 15;
     // Extra drawing after the pointer.
     std::function<void(int, int)> UserDraw;
-    // Moves and draws the trail's particles; empties it. Set by the particle
-    // system when it is attached to the pointer.
-    std::function<void()> ParticleManage;
-    std::function<void()> ParticleDraw;
-    std::function<void()> ParticleClear;
+    // The trail's particles, moved only while a ParticleFunc is set.
+    TParticleList ParticleList;
 
     int On();
     // Hides the pointer and empties its trail at once.

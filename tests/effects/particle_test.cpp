@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/globals.h"
+#include "effects/particle.h"
+#include "resources/game_image.h"
+#include "resources/image_bank.h"
+#include "support/game_fixture.h"
+
+namespace {
+
+class ParticleTest : public testsupport::GameFixture {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        Delta = 1.0f;
+        platform::Pixmap pixmap(10, 10);
+        for (size_t i = 0; i < pixmap.pixels.size(); ++i) pixmap.pixels[i] = 255;
+        picture_ = TGameImage::CreateFromImage(headless_.graphics.CreateImage(pixmap, 0), "STAR", 1);
+        picture_->MidHandle(1);
+    }
+    void TearDown() override
+    {
+        CelebrationParticles.reset();
+        GameFixture::TearDown();
+    }
+
+    std::shared_ptr<TParticle> Add(TParticleList& list, float x, float y, float fadeMs)
+    {
+        return list.AddNew(static_cast<int>(x), static_cast<int>(y), picture_, 0, 0, 0, fadeMs, 0, 0, 0, 1.0f, 0, 0,
+                           0);
+    }
+
+    std::shared_ptr<TGameImage> picture_;
+};
+
+TEST_F(ParticleTest, FadeOutRunsFromFullToNothingThenTheParticleGoes)
+{
+    TParticleList list;
+    auto p = Add(list, 400, 300, 1000);
+    p->Draw();
+    EXPECT_FLOAT_EQ(p->Alpha, 1.0f);
+    for (int i = 0; i < 100; ++i) list.Manage();
+    p->Draw();
+    EXPECT_FLOAT_EQ(p->Alpha, 0.5f);
+    for (int i = 0; i < 99; ++i) list.Manage();
+    EXPECT_EQ(list.Count(), 1u);
+    list.Manage();
+    EXPECT_EQ(list.Count(), 0u);
+    EXPECT_EQ(p->active, 0);
+}
+
+TEST_F(ParticleTest, SparkleFadesInHoldsAndFadesOut)
+{
+    TParticleList list;
+    auto p = Add(list, 400, 300, 0);
+    p->SetFade(200, 300, 1000);
+    EXPECT_FLOAT_EQ(p->Alpha, 0.0f);
+    for (int i = 0; i < 20; ++i) list.Manage();
+    p->Draw();
+    EXPECT_FLOAT_EQ(p->Alpha, 0.5f);  // half-way through 40 ticks of fade-in
+    for (int i = 0; i < 20; ++i) list.Manage();
+    EXPECT_FLOAT_EQ(p->Alpha, 1.0f);
+    for (int i = 0; i < 60; ++i) list.Manage();
+    p->Draw();
+    EXPECT_FLOAT_EQ(p->Alpha, 1.0f);
+    for (int i = 0; i < 199; ++i) list.Manage();
+    EXPECT_EQ(list.Count(), 1u);
+    list.Manage();
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST_F(ParticleTest, LeavesInTheTickItsPictureHasLeftTheScreen)
+{
+    TParticleList list;
+    auto p = Add(list, 804, 300, 0);  // 10 wide, mid-handled: gone beyond x 805
+    p->dx = 1.0f;
+    list.Manage();
+    EXPECT_EQ(list.Count(), 1u);  // at 805, an edge still shows
+    list.Manage();
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST_F(ParticleTest, SpinWrapsBothWays)
+{
+    TParticleList list;
+    auto cw = Add(list, 400, 300, 0);
+    cw->DoRotate = 1;
+    cw->RotationSpeed = 1.0f;
+    cw->Rotation = 359.5f;
+    auto ccw = Add(list, 400, 300, 0);
+    ccw->DoRotate = -1;
+    ccw->RotationSpeed = 1.0f;
+    ccw->Rotation = 0.5f;
+    list.Manage();
+    EXPECT_FLOAT_EQ(cw->Rotation, 0.5f);
+    EXPECT_FLOAT_EQ(ccw->Rotation, 359.5f);
+}
+
+TEST_F(ParticleTest, RemovalDuringARunSkipsAndRepeatsNothing)
+{
+    TParticleList list;
+    std::vector<int> visited;
+    std::vector<std::shared_ptr<TParticle>> ps;
+    for (int i = 0; i < 5; ++i) {
+        auto p = Add(list, 400, 300, 0);
+        p->Data1 = i;
+        p->UserMove = [&visited](TParticle& self) { visited.push_back(self.Data1); };
+        ps.push_back(p);
+    }
+    ps[1]->LifeCounter = 1.0f;        // dies of age in this tick
+    ps[2]->AttachedParticle = ps[3];  // dies with the next one below
+    ps[2]->LifeCounter = 1.0f;
+    list.Manage();
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 2, 4}));
+    EXPECT_EQ(list.Count(), 2u);
+    visited.clear();
+    list.Manage();
+    EXPECT_EQ(visited, (std::vector<int>{0, 4}));
+}
+
+TEST_F(ParticleTest, BurstSizeFollowsTheParticleSetting)
+{
+    struct Case {
+        int setting;
+        size_t made;
+    } cases[] = {{0, 0}, {50, 25}, {80, 40}, {100, 50}};
+    for (const Case& c : cases) {
+        CelebrationParticles = std::make_unique<TParticleList>();
+        Game->Particles = c.setting;
+        ParticleBurst(300, 300, picture_, 50);
+        EXPECT_EQ(CelebrationParticles->Count(), c.made) << "setting " << c.setting;
+    }
+}
+
+TEST_F(ParticleTest, MouseSparklesComeEveryFifteenTicks)
+{
+    TImageBank bank;
+    bank.Insert(picture_);
+    std::shared_ptr<TGameImage> sparkle = TGameImage::CreateFromImage(picture_->image, "PARTICLE1", 1);
+    bank.Insert(sparkle);
+    ImageBank1 = &bank;
+    Game->Mouse.x = 400;
+    Game->Mouse.y = 300;
+    Game->Mouse.w = 32;
+    Game->Mouse.h = 32;
+    Game->Mouse.ParticleFunc = MouseSparkles;
+    for (int i = 0; i < 31; ++i) Game->Mouse.Manage();
+    EXPECT_EQ(Game->Mouse.ParticleList.Count(), 3u);  // ticks 1, 16 and 31
+    Game->Mouse.Off();
+    EXPECT_EQ(Game->Mouse.ParticleList.Count(), 0u);
+    ImageBank1 = nullptr;
+}
+
+TEST_F(ParticleTest, GeneratorEmitsItsQuantityAndIsDropped)
+{
+    TParticleGeneratorList gens;
+    int emissions = 0;
+    gens.Add(0, 0, 3, 50, [&](TParticleGenerator&) { ++emissions; });
+    EXPECT_EQ(emissions, 1);
+    EXPECT_EQ(gens.Count(), 1u);
+    for (int i = 0; i < 25; ++i) gens.Manage();
+    EXPECT_EQ(emissions, 3);
+    EXPECT_EQ(gens.Count(), 0u);
+
+    // A single emission made at once is not kept at all.
+    gens.Add(0, 0, 1, 50, [&](TParticleGenerator&) { ++emissions; });
+    EXPECT_EQ(gens.Count(), 0u);
+}
+
+TEST_F(ParticleTest, PhasesRunInOrderAndTheLastOneEndsTheParticle)
+{
+    TParticleList list;
+    auto p = Add(list, 400, 300, 0);
+    std::vector<int> ended;
+    TParticlePhase& first = p->AddPhase(50);
+    first.dx = 1.0f;
+    first.UserFunction = [&](TParticle&) { ended.push_back(1); };
+    TParticlePhase& second = p->AddPhase(50);
+    second.dy = 1.0f;
+    second.UserFunction = [&](TParticle&) { ended.push_back(2); };
+    p->StartPhases();
+    for (int i = 0; i < 10; ++i) list.Manage();
+    EXPECT_EQ(ended, std::vector<int>{1});
+    EXPECT_FLOAT_EQ(p->dy, 1.0f);
+    for (int i = 0; i < 10; ++i) list.Manage();
+    EXPECT_EQ(ended, (std::vector<int>{1, 2}));
+    EXPECT_EQ(list.Count(), 0u);
+}
+
+TEST_F(ParticleTest, DelayedParticleStaysHiddenThenStarts)
+{
+    TParticleList list;
+    auto p = Add(list, 400, 300, 0);
+    p->dx = 1.0f;
+    int started = 0;
+    p->DelayFinished = [&](TParticle&) { ++started; };
+    p->SetDelay(50);
+    for (int i = 0; i < 9; ++i) list.Manage();
+    EXPECT_EQ(p->Hidden, 1);
+    EXPECT_EQ(p->Draw(), 0);
+    EXPECT_FLOAT_EQ(p->x, 400.0f);
+    list.Manage();
+    EXPECT_EQ(started, 1);
+    EXPECT_EQ(p->Hidden, 0);
+    EXPECT_FLOAT_EQ(p->x, 401.0f);
+}
+
+}  // namespace
