@@ -20,7 +20,7 @@ public:
     void Stop();
     void Clear();
     // One call per tick: 1 in the tick in which a phase ended.
-    int Manage();
+    virtual int Manage();
     // Ends the current phase: 1 when the whole timer ended.
     int EndAnim();
 
