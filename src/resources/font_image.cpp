@@ -1,5 +1,7 @@
 #include "resources/font_image.h"
 
+#include <algorithm>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -75,7 +77,12 @@ ImageFont::Glyph& ImageFont::Metrics(uint32_t index)
     Glyph& glyph = glyphs_[index];
     if (!glyph.loaded) {
         glyph.loaded = true;
-        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0) glyph.advance = static_cast<int>(face_->glyph->advance.x >> 6);
+        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) == 0) {
+            // Kept within what a glyph of this size can take, so a damaged
+            // font cannot make a line's width overflow.
+            const long advance = face_->glyph->advance.x >> 6;
+            glyph.advance = static_cast<int>(std::clamp(advance, 0L, 16L * size_ + 256));
+        }
     }
     return glyph;
 }
@@ -86,15 +93,23 @@ platform::Image* ImageFont::Render(platform::Graphics& graphics, uint32_t index)
     if (index >= glyphs_.size()) return nullptr;
     if (!glyph.rendered) {
         glyph.rendered = true;
-        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0 ||
-            FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+        if (FT_Load_Glyph(face_, index, FT_LOAD_DEFAULT) != 0) return nullptr;
+        // A damaged font can claim glyphs of absurd size; no glyph of a
+        // font this size can honestly be larger than this.
+        const long limit = 16L * size_ + 256;
+        const FT_Glyph_Metrics& metrics = face_->glyph->metrics;
+        if (metrics.width / 64 > limit || metrics.height / 64 > limit || metrics.width < 0 || metrics.height < 0) {
             return nullptr;
         }
+        if (FT_Render_Glyph(face_->glyph, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
         const FT_GlyphSlot slot = face_->glyph;
         const FT_Bitmap& bitmap = slot->bitmap;
         glyph.left = slot->bitmap_left;
         glyph.top = slot->bitmap_top;
-        if (bitmap.width == 0 || bitmap.rows == 0) return nullptr;
+        if (bitmap.width == 0 || bitmap.rows == 0 || bitmap.width > static_cast<unsigned>(limit) ||
+            bitmap.rows > static_cast<unsigned>(limit)) {
+            return nullptr;
+        }
         // White with the coverage as alpha, so the drawing colour tints it.
         platform::Pixmap pixmap(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows));
         for (unsigned y = 0; y < bitmap.rows; ++y) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/headless/headless_graphics.h"
 #include "platform/headless/headless_platform.h"
 #include "resources/font_test_fonts.h"
@@ -64,6 +66,35 @@ TEST(ImageFontTest, BytesThatAreNoFontGiveNothing)
     for (const auto* bytes : all) {
         EXPECT_EQ(ImageFont::Load(*bytes, 20, kFontSmooth), nullptr) << bytes->size();
     }
+}
+
+// A damaged font in the archive must not bring the game down: each variant
+// either fails to load or loads and draws (run under the sanitizers, a bad
+// read shows up here).
+TEST(ImageFontTest, DamagedFontsLoadOrFailButNeverCrash)
+{
+    platform::HeadlessPlatform headless;
+    const auto original = GameFontBytes();
+    ASSERT_FALSE(original.empty());
+    std::mt19937 random(20261212);
+    int loaded = 0;
+    for (int variant = 0; variant < 40; ++variant) {
+        auto bytes = original;
+        if (variant % 4 == 3) {
+            bytes.resize(std::uniform_int_distribution<size_t>(1, bytes.size() - 1)(random));
+        } else {
+            // A few bytes overwritten, mostly within the tables' directory
+            // and headers at the front, where damage matters most.
+            std::uniform_int_distribution<size_t> where(0, variant % 2 ? bytes.size() - 1 : 4096);
+            for (int i = 0; i < 8; ++i) bytes[where(random)] = static_cast<uint8_t>(random());
+        }
+        auto font = ImageFont::Load(bytes, 20, kFontSmooth);
+        if (!font) continue;
+        ++loaded;
+        font->TextWidth("Mahjong 0123 \xC3\xA9");
+        font->Draw(headless.graphics, "Mahjong 0123 \xC3\xA9", 10, 10);
+    }
+    EXPECT_GT(loaded, 0) << "some damage is harmless";
 }
 
 TEST(ImageFontTest, FontKeepsItsOwnCopyOfTheBytes)
