@@ -168,10 +168,10 @@ def reverb_ir(rng, length=2.6, rt60_low=2.4, rt60_high=0.9, predelay=0.018, dens
         bands = [(0, 400, rt60_low), (400, 1800, (rt60_low * 2 + rt60_high) / 3),
                  (1800, 6000, (rt60_low + rt60_high * 2) / 3), (6000, 22050, rt60_high)]
         base = rng.standard_normal(n)
-        spec = np.fft.rfft(base)
+        spectrum = np.fft.rfft(base)
         f = _freqs(n)
         for lo, hi, rt in bands:
-            band = np.fft.irfft(spec * ((f >= lo) & (f < hi)), n)
+            band = np.fft.irfft(spectrum * ((f >= lo) & (f < hi)), n)
             total += band * np.exp(-6.91 * t / rt)
         pre = seconds(predelay)
         total = np.concatenate([np.zeros(pre), total[:n - pre]])
