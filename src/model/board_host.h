@@ -26,8 +26,8 @@ public:
 
     // The game is paused or suspended.
     virtual bool IsPaused() { return false; }
-    // The option that shows a hint after a quiet spell.
-    virtual bool HintOptionOn() { return true; }
+    // The option that shows a hint after a quiet spell (ShowHint).
+    virtual bool HintOptionOn();
 
     // Restarting a board hides the end-of-level menu.
     virtual void HideEndLevelMenu() {}

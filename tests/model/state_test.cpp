@@ -24,3 +24,17 @@ TEST(StateTest, StartingAModeClearsTheOthers)
     EXPECT_EQ(s.stateCustomMode, 0);
     EXPECT_EQ(s.hasShownSolution, 1);
 }
+
+#include "files/game_options.h"
+#include "model/board_host.h"
+
+TEST(BoardHostTest, TheHintOptionIsTheShowHintSwitch)
+{
+    TBoardHost host;
+    const int saved = ShowHint;
+    ShowHint = 0;
+    EXPECT_FALSE(host.HintOptionOn());
+    ShowHint = 2;
+    EXPECT_TRUE(host.HintOptionOn());
+    ShowHint = saved;
+}
