@@ -322,6 +322,35 @@ TEST_F(ButtonTest, RepeatedClicksUseTheSecondClickSoundWhenSet)
     EXPECT_EQ(Plays(*button->SoundClick2), 1);
 }
 
+TEST_F(ButtonTest, HoverLightsAFixedGlowThatFadesAfterThePointerLeaves)
+{
+    struct Case {
+        int useHoverPicture;
+        Rgb fading;  // 25 ticks after leaving: glow 0.25
+    };
+    for (const Case c : {Case{0, {250, 0, 0}}, Case{1, {0, 250, 0}}}) {
+        auto button = Managed();
+        button->SetFixedGlowOnMO(0.5f, 0.01f, c.useHoverPicture);
+        auto look = [&] {
+            DrawOn({0, 0, 0}, [&] { button->Draw(); });
+            return Pixel(250, 120);
+        };
+        MoveTo(250, 120);
+        Tick(30);
+        EXPECT_FLOAT_EQ(button->Glow, 0.5f) << "held at its height while hovered";
+        EXPECT_EQ(look(), (Rgb{0, 255, 0})) << "the hover picture, brightened";
+        MoveTo(10, 10);
+        Tick(25);
+        EXPECT_NEAR(button->Glow, 0.25f, 1e-4);
+        const Rgb seen = look();
+        EXPECT_NEAR(seen.r, c.fading.r, 2) << "hover picture kept: " << c.useHoverPicture;
+        EXPECT_NEAR(seen.g, c.fading.g, 2) << "hover picture kept: " << c.useHoverPicture;
+        Tick(30);
+        EXPECT_EQ(button->Glow, 0.0f);
+        EXPECT_EQ(look(), kNormal);
+    }
+}
+
 TEST_F(ButtonTest, AMissingPictureIsFatal)
 {
     auto button = std::make_shared<TButton>();
