@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "resources/font_style.h"
 #include "ui/button.h"
 #include "ui/menu.h"
 #include "widget_fixture.h"
@@ -349,6 +350,30 @@ TEST_F(ButtonTest, HoverLightsAFixedGlowThatFadesAfterThePointerLeaves)
         EXPECT_EQ(button->Glow, 0.0f);
         EXPECT_EQ(look(), kNormal);
     }
+}
+
+TEST_F(ButtonTest, CaptionSitsOnTheCentreInTheColourOfTheState)
+{
+    auto button = Managed();
+    button->SetupCaption("AB", Font20, TColor::Create(255, 255, 255, 1.0f), nullptr,
+                         TColor::Create(255, 255, 0, 1.0f));
+    button->CaptionDisabledColor = TColor::Create(0, 0, 255, 1.0f);
+    // "AB" is 20 pixels wide and 10 high about the centre (250, 120).
+    auto look = [&](int x, int y) {
+        DrawOn({0, 0, 0}, [&] { button->Draw(); });
+        return Pixel(x, y);
+    };
+    EXPECT_EQ(look(243, 118), (Rgb{255, 255, 255}));
+    EXPECT_EQ(look(238, 118), kNormal) << "left of the text";
+    MoveTo(250, 120);
+    Tick();
+    EXPECT_EQ(look(243, 118), (Rgb{255, 255, 0}));
+    MoveTo(10, 10);
+    button->Disabled = 1;
+    Tick();
+    EXPECT_EQ(look(243, 118), (Rgb{0, 0, 255}));
+    button->MoveBy(100, 0);
+    EXPECT_EQ(look(343, 118), (Rgb{0, 0, 255})) << "the caption moves with the button";
 }
 
 TEST_F(ButtonTest, AMissingPictureIsFatal)
