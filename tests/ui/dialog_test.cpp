@@ -143,6 +143,30 @@ TEST_F(DialogTest, StandardDialogIsCentredWithCaptionAndButtonsInside)
     EXPECT_EQ(Drawn(*dialog, 10, 10), (Rgb{255, 255, 255})) << "no veil unless asked";
 }
 
+TEST_F(DialogTest, LongDialogsUseTheLongPanel)
+{
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<TDialog>()> make;
+        int width;
+    };
+    const Case cases[] = {
+        {"message", [] { return std::unique_ptr<TDialog>(MessageDialog("a")); }, 300},
+        {"long message", [] { return std::unique_ptr<TDialog>(MessageDialogLong("a")); }, 500},
+        {"question", [] { return std::unique_ptr<TDialog>(YesNoDialog("a")); }, 300},
+        {"file name", [] { return std::unique_ptr<TDialog>(FileNameInputDialog(1, "a")); }, 300},
+        {"player name", [] { return std::unique_ptr<TDialog>(NumberInputDialog(0, 1, "a")); }, 500},
+    };
+    for (const Case& c : cases) {
+        auto dialog = c.make();
+        dialog->Start();
+        EXPECT_EQ(dialog->w, c.width) << c.what;
+        EXPECT_EQ(dialog->x, (800 - c.width) / 2) << c.what;
+        EXPECT_EQ(dialog->DrawHighlight, 0) << c.what;
+        dialog->Kill();
+    }
+}
+
 TEST_F(DialogTest, WithoutAPanelTheBoxFitsCaptionAndButton)
 {
     auto dialog = TDialogOK::Create("Hello", nullptr, 0, 0, 0);
@@ -155,6 +179,10 @@ TEST_F(DialogTest, WithoutAPanelTheBoxFitsCaptionAndButton)
     EXPECT_EQ(dialog->y, 235);
     EXPECT_EQ(Drawn(*dialog, 358, 238), (Rgb{150, 150, 150}));
     EXPECT_EQ(Drawn(*dialog, 353, 238), (Rgb{255, 255, 255}));
+    // The light edge: white at half alpha along the top and the left.
+    EXPECT_NEAR(Drawn(*dialog, 380, 235).r, 202, 1);
+    EXPECT_NEAR(Drawn(*dialog, 355, 300).r, 202, 1);
+    EXPECT_EQ(Drawn(*dialog, 380, 236), (Rgb{150, 150, 150}));
     dialog->Kill();
 }
 
