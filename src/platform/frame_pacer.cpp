@@ -39,9 +39,22 @@ void FramePacer::Reset()
     learntEarly_ = false;
 }
 
+void FramePacer::BeforeFlip()
+{
+    flipStart_ = now_();
+}
+
 void FramePacer::AfterFlip(bool sync)
 {
     Nanos now = now_();
+    if (sync && learntEarly_ && flipStart_ >= 0 && now - flipStart_ >= period_ / 4) {
+        // The flip itself waited: the display does its own pacing now, and
+        // sleeping as well could make frames miss every other blank.
+        learntEarly_ = false;
+        earlyFrames_ = 0;
+        deadline_ = -1;
+    }
+    flipStart_ = -1;
     if (!sync) {
         // The next synced flip starts a fresh cadence.
         lastFlip_ = now;

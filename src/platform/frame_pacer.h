@@ -31,8 +31,11 @@ public:
     // Forget what was learnt (a new display was opened).
     void Reset();
 
-    // Called right after every flip; `sync` is what the flip asked for.
-    // Unsynced flips are never delayed.
+    // Called right before and right after every flip; `sync` is what the
+    // flip asked for. Unsynced flips are never delayed. A display that
+    // starts waiting for the blank after all (a window coming back from
+    // being hidden) is noticed by flips that block, and pacing stops.
+    void BeforeFlip();
     void AfterFlip(bool sync);
 
     bool Pacing() const { return cannotWait_ || learntEarly_; }
@@ -43,6 +46,7 @@ private:
     std::function<void(Nanos)> sleep_;
     Nanos period_ = 1000000000 / 60;
     Nanos lastFlip_ = -1;
+    Nanos flipStart_ = -1;
     Nanos deadline_ = -1;
     int earlyFrames_ = 0;
     bool learntEarly_ = false;

@@ -24,7 +24,9 @@ struct Loop {
     {
         for (int i = 0; i < frames; ++i) {
             frameStarts.push_back(now);
-            now += work + flip;
+            now += work;
+            pacer.BeforeFlip();
+            now += flip;
             pacer.AfterFlip(sync);
         }
     }
@@ -73,6 +75,26 @@ TEST(FramePacerTest, UnsyncedFlipsRunFreeAndLateFramesDoNotRushToCatchUp)
     loop.Run(5, 1 * kMs, 0);
     const size_t n = loop.frameStarts.size();
     for (size_t i = n - 4; i < n; ++i) EXPECT_EQ(loop.frameStarts[i] - loop.frameStarts[i - 1], 20 * kMs);
+}
+
+TEST(FramePacerTest, PacingStopsWhenTheDisplayStartsWaitingItself)
+{
+    // A hidden window's flips return at once; shown again, they wait.
+    Loop loop;
+    loop.Run(50, 1 * kMs, 0);
+    ASSERT_TRUE(loop.pacer.Pacing());
+    const Nanos period = 1000000000 / 60;
+    loop.Run(1, 1 * kMs, period - 1 * kMs);
+    EXPECT_FALSE(loop.pacer.Pacing());
+    const Nanos sleptBefore = loop.slept;
+    loop.Run(100, 1 * kMs, period - 1 * kMs);
+    EXPECT_FALSE(loop.pacer.Pacing());
+    EXPECT_EQ(loop.slept, sleptBefore);
+    // A display that refused vsync outright stays paced: its flips never
+    // wait, however long one takes.
+    loop.pacer.SetDisplayCannotWait(true);
+    loop.Run(5, 1 * kMs, period);
+    EXPECT_TRUE(loop.pacer.Pacing());
 }
 
 TEST(FramePacerTest, ResetForgetsAnEarlierVerdict)

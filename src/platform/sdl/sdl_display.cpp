@@ -154,6 +154,7 @@ void SdlDisplay::Present(bool sync)
         if (sync) pacer_.SetDisplayCannotWait(refused);
         vsync_ = sync;
     }
+    pacer_.BeforeFlip();
     if (direct_) {
         SDL_RenderPresent(renderer);
     } else {

@@ -134,7 +134,12 @@ void SdlSystem::MovePointer(int x, int y)
 bool SdlSystem::HasFocus()
 {
     SDL_Window* window = display_.Window();
-    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    if (!window) return false;
+    // The focus flag only changes as SDL reads the window system's events;
+    // reading them here (they stay queued for PollEvent) keeps the answer
+    // fresh after a long load that polled nothing.
+    SDL_PumpEvents();
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
 void SdlSystem::ClientPosition(int& x, int& y)
