@@ -139,6 +139,52 @@ TEST_F(SdlGraphicsTest, DrawsTheSamePixelsAsTheHeadlessLayer)
     EXPECT_EQ(differing, 0);
 }
 
+int CountBright(const Pixmap& p)
+{
+    int n = 0;
+    for (size_t i = 0; i < p.pixels.size(); i += 4) n += p.pixels[i + 1] > 128;
+    return n;
+}
+
+TEST_F(SdlGraphicsTest, LinesPointsRectanglesAndOvalsCoverWhatTheHeadlessLayerCovers)
+{
+    ASSERT_TRUE(sdl->graphics.OpenWindow(800, 600));
+    platform::HeadlessGraphics reference;
+    struct Shape {
+        const char* name;
+        void (*draw)(Graphics&);
+        int tolerance;  // pixels; rasterising a curve's edge may differ
+    };
+    const Shape shapes[] = {
+        {"horizontal line", [](Graphics& g) { g.DrawLine(10, 5, 19, 5); }, 0},
+        {"vertical line", [](Graphics& g) { g.DrawLine(30, 2, 30, 40); }, 0},
+        {"points", [](Graphics& g) { g.Plot(3, 3); g.Plot(7, 3); g.SetOrigin(10, 10); g.Plot(3, 3); }, 0},
+        {"turned scaled rectangle", [](Graphics& g) { g.SetScale(2, 1); g.SetRotation(90); g.DrawRect(50, 50, 3, 1); }, 0},
+        {"oval", [](Graphics& g) { g.DrawOval(100, 100, 40, 20); }, 20},
+        {"clipped rectangle", [](Graphics& g) { g.SetViewport(5, 5, 10, 10); g.DrawRect(0, 0, 50, 50); }, 0},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        int covered[2] = {0, 0};
+        Graphics* layers[2] = {&reference, &sdl->graphics};
+        for (int i = 0; i < 2; ++i) {
+            Graphics& g = *layers[i];
+            g.SetClsColor(0, 0, 0);
+            g.Cls();
+            g.SetBlend(BlendMode::Solid);
+            g.SetColor(0, 255, 0);
+            shape.draw(g);
+            g.SetOrigin(0, 0);
+            g.SetScale(1, 1);
+            g.SetRotation(0);
+            g.SetViewport(0, 0, 800, 600);
+            covered[i] = CountBright(g.ReadPixels(0, 0, 200, 200));
+        }
+        EXPECT_GT(covered[0], 0);
+        EXPECT_NEAR(covered[1], covered[0], shape.tolerance);
+    }
+}
+
 TEST_F(SdlGraphicsTest, SmoothingChosenPerDrawDoesNotLeakIntoEarlierDraws)
 {
     auto& g = sdl->graphics;
