@@ -49,6 +49,25 @@ TEST_F(AudioTest, MusicFadesInOverItsFirstTicks)
     EXPECT_FLOAT_EQ(audio.MusicFadeInCounter, 0.0f);
 }
 
+TEST_F(AudioTest, OddFadeLengthsNeverGiveABadVolume)
+{
+    struct Case {
+        float fadeIn;  // ms
+        float firstVolume;
+    };
+    // 5 ms: 0.8 of a 1-tick fade left. Under a millisecond there is no tick
+    // to fade over: full volume at once.
+    const Case cases[] = {{50.0f, 0.02f}, {5.0f, 0.2f}, {0.5f, 1.0f}, {0.0f, 1.0f}, {-20.0f, 1.0f}};
+    for (const Case& c : cases) {
+        audio.MusicFadeIn = c.fadeIn;
+        audio.MusicLoad("music.wav", 1);
+        audio.MusicPlay(1);
+        EXPECT_NEAR(Fake(audio.MusicChannel).Volume(), c.firstVolume, 1e-5f) << c.fadeIn;
+        for (int tick = 0; tick < 12; ++tick) audio.MusicFadeInManage();
+        EXPECT_FLOAT_EQ(Fake(audio.MusicChannel).Volume(), 1.0f) << c.fadeIn;
+    }
+}
+
 TEST_F(AudioTest, MusicWithoutFadeStartsAtFullVolume)
 {
     audio.MusicSetVolume(80, 0);
