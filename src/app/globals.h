@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // Program-wide values every part of the game reads.
 inline constexpr int ScreenWidth = 800;
@@ -16,3 +17,5 @@ extern int StartupStep;
 // Clock reading taken when start-up finished loading its text, the start of
 // the five seconds in which the logic runs even without the focus.
 extern int StartTime;
+// Folder of the resource archive, below the data folder.
+extern std::string ResourcesPath;

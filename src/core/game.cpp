@@ -59,6 +59,23 @@ float TGame::CalcAnimLengthFromFloat(float milliseconds)
     return milliseconds / ms;
 }
 
+int TGame::Kill()
+{
+    AudioKill();
+    return 0;
+}
+
+float TGame::EffectFadeRatio()
+{
+    return GameFade.Active ? GameFade.Ratio : 1.0f;
+}
+
+void TGame::AudioSettingsChanged(int changed)
+{
+    IniUpdate(changed);
+    FixedRateLogic.Init();
+}
+
 int TGame::MainLogicLoop()
 {
     FixedRateLogic.Calc();
@@ -137,7 +154,7 @@ int TGame::ReadKeys()
         // Closing the window leaves through the same fade as Escape on the
         // title screen; the program ends when it is over.
         InstantExit = 0;
-        GameFade.Init(static_cast<float>(DefaultFadeLength), 1, nullptr, 1);
+        GameFade.Init(static_cast<float>(DefaultFadeLength), 1, MusicChannel, 1);
         DestinationTScreen = &ExitScreen;
     }
     if (BlockKeys) return 0;
@@ -166,9 +183,15 @@ int TGame::ReadKeys()
             // The screen or dialog that asked for Escape sees the press.
             KeyHits[kKeyEscape] = 1;
         } else if (CurrentTScreen) {
+            EscapeSoundPlay();
             int length = CurrentTScreen->SetEscDestination();
             if (length == 0) length = DefaultFadeLength;
-            GameFade.Init(static_cast<float>(length), 1, nullptr, 1);
+            if (FadeMusic) {
+                GameFade.Init(static_cast<float>(length), 1, MusicChannel, 1);
+            } else {
+                GameFade.Init(static_cast<float>(length), 1, nullptr, 1);
+                FadeMusic = 1;
+            }
         }
     }
 
@@ -187,14 +210,25 @@ int TGame::CheckWindow()
             Paused = 1;
             Pause();
         }
-        if (!Paused) SetProcessPriority(0, 0);
+        if (!Paused) {
+            PausedMusicState = Music;
+            PausedSpeechState = Speech;
+            if (Music) MusicOff();
+            if (Speech) SpeechOff();
+            SetProcessPriority(0, 0);
+        }
         Suspended = 1;
     } else if (SuspendedEvent == 0 && Suspended == 1) {
-        if (!Paused) SetPriority();
+        if (!Paused) {
+            if (PausedMusicState == 1) MusicOn();
+            if (PausedSpeechState == 1) SpeechOn();
+            SetPriority();
+        }
         FixedRateLogic.Init();
         Suspended = 0;
         FlushInput();
     }
+    if (!Suspended && !Paused) AudioManage();
     // A game in the background must not take a whole processor core.
     if (Suspended)
         if (platform::Clock* clock = platform::Get().clock) clock->Delay(1);
@@ -211,12 +245,18 @@ int TGame::GameTerminated()
 
 int TGame::Pause()
 {
+    PausedMusicState = Music;
+    PausedSpeechState = Speech;
+    if (Music) MusicOff();
+    if (Speech) SpeechOff();
     SetProcessPriority(0, 0);
     return 0;
 }
 
 int TGame::UnPause()
 {
+    if (PausedMusicState == 1) MusicOn();
+    if (PausedSpeechState == 1) SpeechOn();
     SetPriority();
     FixedRateLogic.Init();
     return 0;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/game_audio.h"
 #include "config/ini_file.h"
 #include "core/display_drivers.h"
 #include "core/fixed_rate_logic.h"
@@ -17,8 +18,8 @@ class Image;
 // The game object: configuration, display and window state, the current
 // screen and the change in progress, pause and focus, and the frame itself
 // (events, framework keys, fixed-rate logic ticks, drawing). There is exactly
-// one, the program-wide Game.
-class TGame {
+// one, the program-wide Game. Its sound and music half is TGameAudio.
+class TGame : public TGameAudio {
 public:
     TGame();
     virtual ~TGame();
@@ -57,15 +58,6 @@ public:
     std::string MenuPath;
     std::string ProfilePath;
     std::string TextPath;
-
-    // Sound settings as the configuration stores them.
-    int Sound = 1;
-    int Music = 1;
-    int Speech = 1;
-    int SoundVolume = 100;
-    int MusicVolume = 100;
-    int SpeechVolume = 100;
-    std::string SoundDriver = "FreeAudio";
 
     // The picture shown over the screen while paused or suspended, centred.
     std::shared_ptr<platform::Image> SpritePaused;
@@ -139,8 +131,16 @@ public:
     virtual int ScreenDraw();
     virtual int PostDraw();
     virtual int ScreenChange();
-    virtual float CalcAnimLength(int milliseconds);
+    float CalcAnimLength(int milliseconds) override;
     virtual float CalcAnimLengthFromFloat(float milliseconds);
+    // Stops and drops every sound channel.
+    virtual int Kill();
+
+    // What the sound half asks of the game object.
+    float EffectFadeRatio() override;
+    void AudioSettingsChanged(int changed) override;
+    std::string MusicFolder() const override { return MusicPath; }
+    std::string SoundFolder() const override { return SoundPath; }
     virtual int RestoreMouseCoords();
 
     // The framework configuration file, without ".ini": below SubPath, named

@@ -84,6 +84,17 @@ void Pump()
         case platform::EventKind::MouseDown:
             polledState.mouseHits += 1;
             break;
+        // The window's own events still reach the game object, so a close
+        // request or a focus change while polling is not lost.
+        case platform::EventKind::Terminate:
+            if (Game) Game->TerminatedEvent = 1;
+            break;
+        case platform::EventKind::Suspend:
+            if (Game) Game->SuspendedEvent = 1;
+            break;
+        case platform::EventKind::Resume:
+            if (Game) Game->SuspendedEvent = 0;
+            break;
         default:
             break;
         }

@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
 
-// The folder below which the game keeps its writable files, ending in "/":
-// $XDG_DATA_HOME, else $HOME/.local/share, else "" (the working folder).
+// The folder below which the game keeps the player's writable files, ending
+// in "/", or "" when the system cannot give one.
 std::string SpecialFolderPath();

@@ -1,6 +1,8 @@
 #include "core/system_info.h"
 
+#include "platform/os.h"
+
 std::string GetOSName()
 {
-    return "Linux";
+    return platform::OperatingSystemName();
 }

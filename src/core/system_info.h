@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// The operating system's name as the game words its messages. The game runs
-// on Linux desktops only, so this is never one of the old Windows names the
-// folder set-up and the settings writer treat specially.
+// The operating system's name as the game words its messages; never one of
+// the old Windows names the folder set-up and the settings writer treat
+// specially.
 std::string GetOSName();

@@ -20,6 +20,7 @@ int TGameFade::Init(float length, int out, std::shared_ptr<platform::Channel> ch
     Done = 0;
     Channel = std::move(channel);
     AllowAnim = allowAnim;
+    if (Out) Game->FadeMusic = 1;
     Ratio = Out ? 1.0f : 0.0f;
     if (Game->Fade == 0) Finish();
     return 1;
@@ -31,6 +32,7 @@ int TGameFade::Finish()
     Done = 1;
     Ratio = Out ? 0.0f : 1.0f;
     FadeChannels();
+    if (Out) Game->SpeechStop();
     if (Out && Game->Fade) {
         // The last frame before the change is black, with the pointer on it.
         if (platform::Graphics* graphics = platform::Get().graphics; graphics && graphics->IsOpen()) {
@@ -70,6 +72,7 @@ int TGameFade::CalcRatio()
 int TGameFade::FadeChannels()
 {
     if (Channel) Channel->SetVolume(Ratio * static_cast<float>(Game->MusicVolume) / 100.0f);
+    if (Game->SpeechChannel) Game->SpeechChannel->SetVolume(Ratio * static_cast<float>(Game->SpeechVolume) / 100.0f);
     return 0;
 }
 

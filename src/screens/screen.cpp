@@ -2,8 +2,16 @@
 
 #include "core/game.h"
 #include "core/input.h"
+#include "core/load_or_fail.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
+
+int TScreen::ImageLoad(const std::string& file, int flags)
+{
+    Image = LoadImageOrFail(Game->ImagePath + file, flags);
+    Image->SetHandle(0, 0);
+    return 0;
+}
 
 int TScreen::PreStart()
 {

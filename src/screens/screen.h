@@ -29,6 +29,9 @@ public:
     // Set by screens that keep their content across a change.
     int StopKill = 0;
 
+    // Background Game->ImagePath + file with the given image flags, handle at
+    // the top-left. A missing file is fatal.
+    virtual int ImageLoad(const std::string& file, int flags);
     virtual int PreStart();
     virtual int Load();
     virtual int Start();

@@ -1,6 +1,7 @@
 #include "ui/mouse_pointer.h"
 
 #include "core/game.h"
+#include "core/load_or_fail.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "platform/system.h"
@@ -15,6 +16,14 @@ int TMousePointer::Off()
 {
     Active = 0;
     ParticleList.Clear();
+    return 0;
+}
+
+int TMousePointer::Load(const std::string& name)
+{
+    Image = LoadImageOrFail(Game->ImagePath + name + Ext, platform::kImageDefaultFlags);
+    Image->SetHandle(static_cast<float>(offsetx), static_cast<float>(offsety));
+    CalcSize();
     return 0;
 }
 

@@ -47,6 +47,9 @@ public:
     TParticleList ParticleList;
 
     int On();
+    // The picture Game->ImagePath + name + Ext; its top-left corner is the
+    // hot spot. A missing file is fatal.
+    int Load(const std::string& name);
     // Hides the pointer and empties its trail at once.
     int Off();
     int CalcSize();

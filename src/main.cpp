@@ -1,0 +1,41 @@
+// The program: finds the game's folder, installs the real platform (SDL for
+// the window, drawing and input; OpenAL Soft for sound) and runs the game.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/game_root.h"
+#include "app/startup.h"
+#include "core/application_file.h"
+#include "platform/files.h"
+#include "platform/openal/openal_audio.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/services.h"
+
+namespace {
+
+std::string ProgramFile(const char* argv0)
+{
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && !self.empty()) return self.string();
+    return platform::AbsolutePath(argv0 ? argv0 : "orielwyn");
+}
+
+}  // namespace
+
+int main(int /*argc*/, char** argv)
+{
+    const std::string program = ProgramFile(argv[0]);
+    SetApplicationFile(program);
+    // Data paths are relative: the game's folder becomes the working folder.
+    const std::string root = FindGameRoot(platform::ExtractDir(program), ORIELWYN_SOURCE_ROOT);
+    if (!root.empty()) platform::ChangeDir(root);
+
+    platform::SdlPlatform sdl;
+    platform::OpenALAudioDevice audio;
+    platform::Get().audio = &audio;
+    const int code = RunGame();
+    platform::Get().audio = nullptr;
+    return code;
+}

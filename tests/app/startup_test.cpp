@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "app/game_root.h"
+#include "app/globals.h"
+#include "app/startup.h"
+#include "config/ini_file.h"
+#include "core/application_file.h"
+#include "core/error.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "model/mahjong.h"
+#include "platform/files.h"
+#include "platform/headless/fake_audio.h"
+#include "platform/headless/headless_platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TopLevelReport, TextsByKindAndStep)
+{
+    struct Case {
+        std::exception_ptr error;
+        int step;
+        const char* text;
+    };
+    const Case cases[] = {
+        {std::make_exception_ptr(RuntimeError("Error loading bitmap Data/graphics/x.png")), 8002,
+         "(8002) Error loading bitmap Data/graphics/x.png"},
+        {std::make_exception_ptr(RuntimeError("Before any step")), 0, "Before any step"},
+        {std::make_exception_ptr(IniSaveError("(5007) Failed to save the file: a.ini")), 5007,
+         "(5007) Failed to save the file: a.ini"},
+        {std::make_exception_ptr(std::runtime_error("Error reading from stream")), 12, "Error reading from stream"},
+        {std::make_exception_ptr(42), 3, "Unknown error"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TopLevelReportText(c.error, c.step), c.text);
+}
+
+class FolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root_ = fs::temp_directory_path() /
+                ("orielwyn_app_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    std::string Path(const std::string& rel) const { return (root_ / rel).string(); }
+    std::string ReadFile(const std::string& rel) const { return Read(rel); }
+    std::string Read(const std::string& rel) const
+    {
+        std::ifstream in(root_ / rel, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    fs::path root_;
+};
+
+TEST_F(FolderTest, GameRootIsNextToTheProgramOrOneUpOrTheFallback)
+{
+    fs::create_directories(root_ / "tree/Data");
+    fs::create_directories(root_ / "tree/boards");
+    fs::create_directories(root_ / "tree/build");
+    fs::create_directories(root_ / "elsewhere/bin");
+    fs::create_directories(root_ / "half/data");
+    EXPECT_EQ(FindGameRoot(Path("tree"), ""), Path("tree"));
+    EXPECT_EQ(FindGameRoot(Path("tree/build"), ""), Path("tree"));
+    EXPECT_EQ(FindGameRoot(Path("elsewhere/bin"), Path("tree")), Path("tree"));
+    EXPECT_EQ(FindGameRoot(Path("half"), Path("nowhere")), "");
+}
+
+// A whole run on the headless platform, from the first step to ShutDown,
+// in a scratch game root and a scratch shared folder.
+class RunGameTest : public FolderTest {
+protected:
+    void SetUp() override
+    {
+        FolderTest::SetUp();
+        saved_ = platform::CurrentDir();
+        fs::create_directories(root_ / "game/data");
+        fs::create_directories(root_ / "game/boards");
+        fs::create_directories(root_ / "share");
+        for (const char* folder : {"text", "sound"})
+            fs::copy(fs::path(ORIELWYN_SOURCE_ROOT) / "data" / folder, root_ / "game/data" / folder,
+                     fs::copy_options::recursive);
+        ::setenv("XDG_DATA_HOME", Path("share").c_str(), 1);
+        ASSERT_TRUE(platform::ChangeDir(Path("game")));
+        SetApplicationFile("/usr/games/orielwyn");
+        platform::Get().audio = &audio_;
+    }
+    void TearDown() override
+    {
+        platform::ChangeDir(saved_);
+        ::unsetenv("XDG_DATA_HOME");
+        SetPolledInput(false);
+        FlushKeys();
+        StartupStep = 0;
+        FolderTest::TearDown();
+    }
+    std::string Shared(const std::string& rel) const { return "share/Pelorin Games/Orielwyn/" + rel; }
+    std::vector<std::string> MessageTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& m : headless_.system.Messages()) texts.push_back(m.text);
+        return texts;
+    }
+
+    std::string saved_;
+    platform::HeadlessPlatform headless_;
+    platform::FakeAudioDevice audio_{headless_.clock};
+};
+
+TEST_F(RunGameTest, MissingArchiveEndsThroughTheReportAndShutDown)
+{
+    EXPECT_EQ(RunGame(), 0);
+    const auto texts = MessageTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    const std::string missing =
+        "The game data file data/resources/data.pak is missing.\r\nPlease reinstall Orielwyn.";
+    EXPECT_EQ(texts[0], missing);
+    EXPECT_EQ(texts[1], "(2) " + missing);
+    // Orderly end: clean-exit marker, and the configuration was written with
+    // every key, the profiles folder made.
+    EXPECT_TRUE(fs::exists(Path(Shared("GoodExit.dat"))));
+    EXPECT_TRUE(fs::is_directory(Path(Shared("profiles"))));
+    const std::string config = Read(Shared("orielwyn.ini"));
+    EXPECT_EQ(config.rfind("FULL SCREEN=1\r\nSOUND=1\r\n", 0), 0u);
+    EXPECT_EQ(IniSplitLines(config).size(), 22u);
+    EXPECT_FALSE(headless_.graphics.IsOpen());
+    EXPECT_TRUE(headless_.system.PointerVisible());
+}
+
+TEST_F(RunGameTest, DefaultConfigurationIsCopiedOnTheFirstRun)
+{
+    std::ofstream(root_ / "game/data/Default.ini", std::ios::binary) << "FULL SCREEN=0\r\nPROFILE NAME=Ann\r\n";
+    RunGame();
+    const std::string config = Read(Shared("orielwyn.ini"));
+    EXPECT_EQ(config.rfind("FULL SCREEN=0\r\n", 0), 0u);
+    EXPECT_NE(config.find("PROFILE NAME=Ann\r\n"), std::string::npos);
+}
+
+TEST_F(RunGameTest, CloseRequestEndsTheMainLoopThroughShutDown)
+{
+    // The game's own data, with the archive the build made.
+    const fs::path source = fs::path(ORIELWYN_SOURCE_ROOT) / "data";
+    if (!fs::exists(source / "resources/data.pak")) GTEST_SKIP() << "the build has not made data.pak yet";
+    fs::remove_all(root_ / "game/data");
+    fs::copy(source, root_ / "game/data", fs::copy_options::recursive);
+    // No splash: it waits for real time, which this clock does not give.
+    std::ofstream(root_ / "game/data/Default.ini", std::ios::binary) << "FULL SCREEN=0\r\nFADE=0\r\n";
+
+    // The main loop owes ticks only as time passes: a real clock here, which
+    // asks for the window to close once the game has run for a while (start-up
+    // drops the events waiting from before the window opened).
+    struct ClosingClock : platform::Clock {
+        platform::SystemClock real;
+        platform::HeadlessSystem* system = nullptr;
+        bool sent = false;
+        int32_t Millisecs() override
+        {
+            const int32_t now = real.Millisecs();
+            if (!sent && now > 300 && Game && Game->CurrentTScreen == nullptr && Mahjong) {
+                system->PushTerminate();
+                sent = true;
+            }
+            return now;
+        }
+        void Delay(int ms) override { real.Delay(ms); }
+    } clock;
+    clock.system = &headless_.system;
+    platform::Get().clock = &clock;
+    EXPECT_EQ(RunGame(), 0);
+    EXPECT_TRUE(clock.sent);
+    platform::Get().clock = &headless_.clock;
+    EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
+    EXPECT_TRUE(fs::exists(Path(Shared("GoodExit.dat"))));
+    EXPECT_EQ(Game->CurrentTScreen, &Game->ExitScreen);
+    EXPECT_NE(ReadFile(Shared("config.ini")).find("SHOWTIMER="), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Runs the real program under a virtual display and checks what only a real
+# run shows: the window, the single-instance lock, the orderly end when the
+# window is closed, and the crash guard restoring the default settings.
+#   usage: real_run_test.sh path/to/orielwyn
+set -u
+GAME=$(realpath "$1")
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+WORK=$(mktemp -d /tmp/orielwyn-realrun.XXXXXX)
+FAILURES=0
+GAME_PID=
+
+source "$ROOT/tools/realrun/xvfb_env.sh"
+
+Cleanup() {
+    [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
+    StopDisplay
+    rm -rf "$WORK"
+}
+trap Cleanup EXIT
+
+Check() {  # Check DESCRIPTION COMMAND...
+    local what=$1; shift
+    if "$@"; then
+        echo "ok    $what"
+    else
+        echo "FAIL  $what"
+        FAILURES=$((FAILURES + 1))
+    fi
+}
+
+SHARED="$XDG_DATA_HOME/Pelorin Games/Orielwyn"
+CONFIG="$SHARED/orielwyn.ini"
+KEYS="FULL SCREEN|SOUND|MUSIC|SPEECH|SOUND VOLUME|MUSIC VOLUME|SPEECH VOLUME|FADE|PARTICLES|PORTAL SPLASH|PORTAL SPLASH2|INTRO|VSYNC|DRIVER|SOUND DRIVER|FULL SCREEN PROCESS PRIORITY|FULL SCREEN THREAD PRIORITY|WINDOWED PROCESS PRIORITY|WINDOWED THREAD PRIORITY|PROFILE NAME|REGION|SUB-REGION"
+
+# The configuration holds exactly the 22 keys in registration order, every
+# line ending in CR LF.
+ConfigComplete() {
+    [ -f "$CONFIG" ] || return 1
+    local keys
+    keys=$(sed -e 's/\r$//' "$CONFIG" | cut -d= -f1 | paste -sd'|')
+    [ "$keys" = "$KEYS" ] || { echo "      keys: $keys"; return 1; }
+    [ "$(grep -c $'\r$' "$CONFIG")" -eq 22 ] && [ "$(wc -l <"$CONFIG")" -eq 22 ]
+}
+NoReport() { ! grep -q '^Orielwyn: ' "$1"; }
+Has() { grep -qF -- "$2" "$1"; }
+CleanExit() { [ -f "$SHARED/GoodExit.dat" ]; }
+
+StartGame() {  # StartGame LOGNAME
+    "$GAME" >"$WORK/$1.out" 2>"$WORK/$1.err" &
+    GAME_PID=$!
+}
+
+if [ ! -f "$ROOT/data/resources/data.pak" ]; then
+    # Without the archive the game stops at the archive check, before it
+    # opens a window: check that this stop is the orderly one.
+    echo "note  data/resources/data.pak is missing: checking the early stop only"
+    StartGame early
+    Check "ends by itself" WaitExit "$GAME_PID" 30
+    GAME_PID=
+    Check "exit code 0" [ "${EXIT_CODE:-1}" -eq 0 ]
+    Check "reports the missing archive" Has "$WORK/early.err" "data.pak is missing"
+    Check "clean-exit marker written" CleanExit
+    Check "configuration complete" ConfigComplete
+    echo "$FAILURES failure(s)"
+    exit $(( FAILURES > 0 ))
+fi
+
+# 1. First run: the window comes up.
+StartGame first
+Check "window appears" WaitWindow 30
+FIRST=$GAME_PID
+
+# 2. A second copy ends at once, with code 0 and no window of its own.
+"$GAME" >"$WORK/second.out" 2>"$WORK/second.err" &
+SECOND=$!
+Check "second copy ends at once" WaitExit "$SECOND" 5
+Check "second copy exit code 0" [ "${EXIT_CODE:-1}" -eq 0 ]
+Check "still one window" [ "$("$XWIN" count Orielwyn)" -eq 1 ]
+Check "second copy silent" [ ! -s "$WORK/second.err" ]
+
+# 3. Closing the window ends the program through the orderly shutdown.
+sleep 1
+rm -f "$SHARED/GoodExit.dat"
+"$XWIN" close Orielwyn
+Check "closing ends the program" WaitExit "$FIRST" 20
+GAME_PID=
+Check "exit code 0 after close" [ "${EXIT_CODE:-1}" -eq 0 ]
+Check "no fatal report" NoReport "$WORK/first.err"
+Check "clean-exit marker written" CleanExit
+Check "configuration complete, in order, CR LF" ConfigComplete
+Check "options written" [ -f "$SHARED/config.ini" ]
+
+# 4. A run that changed its settings and then crashed: the next start
+# restores the default settings and keeps the profile name.
+StartGame crashed
+Check "window appears again" WaitWindow 30
+sed -i -e 's/^PROFILE NAME=.*/PROFILE NAME=Tester\r/' -e 's/^SOUND VOLUME=.*/SOUND VOLUME=7\r/' "$CONFIG"
+: >"$SHARED/inichanged.dat"
+kill -KILL "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null
+rm -f "$SHARED/GoodExit.dat"
+StartGame restored
+Check "window appears after the crash" WaitWindow 30
+Check "restore reported" Has "$WORK/restored.err" "Default ini file restored!"
+Check "profile name kept" Has "$CONFIG" $'PROFILE NAME=Tester\r'
+Check "changed setting back to the default" Has "$CONFIG" \
+    "$(grep '^SOUND VOLUME=' "$ROOT/data/Default.ini" | tr -d '\r')"
+"$XWIN" close Orielwyn
+Check "ends after the restore" WaitExit "$GAME_PID" 20
+GAME_PID=
+Check "configuration complete after the restore" ConfigComplete
+
+echo "$FAILURES failure(s)"
+exit $(( FAILURES > 0 ))

@@ -1,0 +1,69 @@
+# Sourced by the scripts that run the real game: starts a private virtual
+# display and sets up a throw-away home for the game's files.
+#   needs: GAME (the program), WORK (a scratch folder)
+# After sourcing: DISPLAY, XDG_DATA_HOME, XDG_RUNTIME_DIR, XWIN (the window
+# helper) are set; StopDisplay ends the display.
+
+mkdir -p "$WORK/share" "$WORK/runtime"
+chmod 700 "$WORK/runtime"
+export XDG_DATA_HOME="$WORK/share"
+export XDG_RUNTIME_DIR="$WORK/runtime"
+# Fatal messages go to stderr instead of a box nobody can click away.
+export ORIELWYN_MESSAGES=stderr
+# No sound card on a test machine: OpenAL Soft's silent output.
+export ALSOFT_DRIVERS=null
+
+XWIN="$WORK/xwin"
+cc -O1 -o "$XWIN" "$(dirname "${BASH_SOURCE[0]}")/xwin.c" -lX11
+
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+        XVFB_PID=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 50); do
+            "$XWIN" count none >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        if "$XWIN" count none >/dev/null 2>&1; then break; fi
+        kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null
+        unset XVFB_PID
+    fi
+done
+if [ -z "${XVFB_PID:-}" ]; then
+    echo "could not start a virtual display" >&2
+    exit 1
+fi
+
+StopDisplay() {
+    if [ -n "${XVFB_PID:-}" ]; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+        unset XVFB_PID
+    fi
+}
+
+# WaitWindow SECONDS: waits for the game's window to be shown.
+WaitWindow() {
+    local tenths=$(( $1 * 10 ))
+    for _ in $(seq "$tenths"); do
+        [ "$("$XWIN" count Orielwyn)" -ge 1 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# WaitExit PID SECONDS: waits for the process to end; its exit code is left in
+# EXIT_CODE. Returns 1 on timeout.
+WaitExit() {
+    local pid=$1 tenths=$(( $2 * 10 ))
+    for _ in $(seq "$tenths"); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid"
+            EXIT_CODE=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}

@@ -1,0 +1,64 @@
+/* Finds or closes top-level windows by name on an X display, for the
+   scripts that run the real game under a virtual display.
+     xwin count NAME   prints how many windows carry the name
+     xwin close NAME   asks each of them to close, as a window manager's
+                       close button does (WM_DELETE_WINDOW); exit 1 if none */
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <stdio.h>
+#include <string.h>
+
+static int Visit(Display* display, Window window, const char* name, int close, Atom protocols, Atom deleteWindow)
+{
+    int found = 0;
+    char* windowName = NULL;
+    if (XFetchName(display, window, &windowName) && windowName) {
+        if (strcmp(windowName, name) == 0) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+                found = 1;
+                if (close) {
+                    XEvent event;
+                    memset(&event, 0, sizeof event);
+                    event.xclient.type = ClientMessage;
+                    event.xclient.window = window;
+                    event.xclient.message_type = protocols;
+                    event.xclient.format = 32;
+                    event.xclient.data.l[0] = (long)deleteWindow;
+                    event.xclient.data.l[1] = CurrentTime;
+                    XSendEvent(display, window, False, NoEventMask, &event);
+                }
+            }
+        }
+        XFree(windowName);
+    }
+    Window root, parent, *children = NULL;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count; ++i)
+            found += Visit(display, children[i], name, close, protocols, deleteWindow);
+        if (children) XFree(children);
+    }
+    return found;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 || (strcmp(argv[1], "count") != 0 && strcmp(argv[1], "close") != 0)) {
+        fprintf(stderr, "usage: xwin count|close NAME\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(NULL);
+    if (!display) {
+        fprintf(stderr, "xwin: cannot open the display\n");
+        return 2;
+    }
+    const int close = strcmp(argv[1], "close") == 0;
+    const int found = Visit(display, DefaultRootWindow(display), argv[2], close,
+                            XInternAtom(display, "WM_PROTOCOLS", False), XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSync(display, False);
+    XCloseDisplay(display);
+    if (!close) printf("%d\n", found);
+    return close && found == 0 ? 1 : 0;
+}
