@@ -40,6 +40,7 @@ protected:
         MouseClicks = clicks_.get();
         Game->UseCorrectPath = 0;
         Game->SubPath = root_.string() + "/";
+        Game->Ini.FileName = Path("orielwyn");
         Game->SetWindowCoords();
         Game->SetClientCoords();
         Game->FixedRateLogic.Create();
