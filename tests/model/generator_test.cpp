@@ -250,3 +250,53 @@ TEST_F(GeneratorTest, EveryDealOfRandomLayoutsClearsByItsSolution)
     std::printf("random layouts: %d deals, %d not solvable\n", deals, failures);
     EXPECT_LT(failures * 10, deals);
 }
+
+class PlaythroughTest : public GeneratorTest, public ::testing::WithParamInterface<uint32_t> {};
+
+TEST_P(PlaythroughTest, APlayerClearsADealByClickingAlongTheSolution)
+{
+    layout = RandomLayout(GetParam());
+    clock.Advance(11);
+    ASSERT_EQ(m->MakeBoard(), 1);
+    m->numUndos = m->totalNumUndos = 0;  // as the game screen does when it starts
+    const int tiles = m->numActiveTiles;
+    for (int i = 0; i < 100000 && state.stateBuildingLevel != 0; ++i) {
+        clock.Advance(5);
+        m->Manage();
+    }
+    ASSERT_EQ(state.stateBuildingLevel, 0);
+
+    // Clicks a point of the tile's picture that picks this tile.
+    auto click = [&](const TUndo& e) {
+        for (int py = 2; py < 48; py += 3)
+            for (int px = 2; px < 32; px += 3) {
+                const int mx = TMahjong::GetScreenX(e.x, e.d) + px;
+                const int my = TMahjong::GetScreenY(e.y, e.d) + py;
+                int x = -1, y = -1, d = -1;
+                m->FindTileAt(mx, my, x, y, d);
+                if (x != e.x || y != e.y || d != e.d) continue;
+                host.mouseX = mx;
+                host.mouseY = my;
+                host.leftHit = true;
+                clock.Advance(5);
+                m->Manage();
+                host.leftHit = false;
+                return true;
+            }
+        return false;
+    };
+    const TSolution& s = *m->solution;
+    for (int i = 0; i < s.numSteps; i += 2) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        ASSERT_TRUE(click(s.history[i]));
+        ASSERT_TRUE(click(s.history[i + 1]));
+        ASSERT_EQ(m->score, 25 * (i + 2));
+    }
+    LandFlights();
+    EXPECT_EQ(m->numActiveTiles, 0);
+    EXPECT_EQ(m->IsPuzzleComplete(), 1);
+    EXPECT_EQ(m->numUndos, tiles);
+    EXPECT_NE(m->previous1, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomLayouts, PlaythroughTest, ::testing::Values(3u, 7u, 12u, 19u, 25u, 31u));
