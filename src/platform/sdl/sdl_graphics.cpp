@@ -10,6 +10,14 @@ namespace platform {
 
 namespace {
 
+bool AllOpaque(const Pixmap& pixmap)
+{
+    for (size_t i = 3; i < pixmap.pixels.size(); i += 4) {
+        if (pixmap.pixels[i] != 255) return false;
+    }
+    return true;
+}
+
 SDL_BlendMode ToSdl(BlendMode mode)
 {
     switch (mode) {
@@ -39,6 +47,7 @@ SdlImage::SdlImage(std::shared_ptr<SdlRenderContext> context, std::vector<Pixmap
       smooth_(frames_.size(), false),
       generation_(context_->generation)
 {
+    for (const Pixmap& frame : frames_) opaque_.push_back(AllOpaque(frame));
 }
 
 SdlImage::~SdlImage()
@@ -87,6 +96,7 @@ void SdlImage::Replace(int frame, Pixmap pixels)
 {
     if (frame < 0 || frame >= Frames() || pixels.width != Width() || pixels.height != Height()) return;
     frames_[static_cast<size_t>(frame)] = std::move(pixels);
+    opaque_[static_cast<size_t>(frame)] = AllOpaque(frames_[static_cast<size_t>(frame)]);
     ForgetStaleTextures();
     if (SDL_Texture* texture = textures_[static_cast<size_t>(frame)]) {
         const Pixmap& p = frames_[static_cast<size_t>(frame)];
@@ -291,7 +301,10 @@ void SdlGraphics::DrawSubImageRect(const Image& image, float x, float y, float w
     if (!Prepare()) return;
     SDL_Texture* texture = sdl->Texture(frame);
     if (!texture) return;
-    SDL_SetTextureBlendMode(texture, ToSdl(blend_));
+    // An opaque picture drawn at full alpha covers what is below: copying
+    // it gives the same pixels as blending, for less work.
+    const bool covers = blend_ == BlendMode::Alpha && alpha_ >= 1.0f && sdl->Opaque(frame);
+    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : ToSdl(blend_));
     SDL_SetTextureColorMod(texture, static_cast<Uint8>(red_), static_cast<Uint8>(green_), static_cast<Uint8>(blue_));
     SDL_SetTextureAlphaMod(texture, ToByte(std::clamp(alpha_, 0.0f, 1.0f)));
 

@@ -25,6 +25,8 @@ public:
     // New pixels for a frame (grabbed from the screen).
     void Replace(int frame, Pixmap pixels);
     bool Filtered() const { return (flags_ & kImageFiltered) != 0; }
+    // Every pixel of the frame fully covers (alpha 255).
+    bool Opaque(int frame) const { return opaque_[static_cast<size_t>(frame)]; }
     // Smooth or nearest sampling for the next draws of the frame's texture.
     void UseSmoothing(SDL_Texture* texture, int frame, bool smooth) const;
 
@@ -36,6 +38,7 @@ private:
     int flags_;
     mutable std::vector<SDL_Texture*> textures_;
     mutable std::vector<bool> smooth_;  // sampling each texture is set to
+    std::vector<bool> opaque_;
     mutable unsigned generation_;
 };
 

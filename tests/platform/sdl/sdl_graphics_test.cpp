@@ -83,6 +83,16 @@ void DrawScene(Graphics& g)
     g.SetAutoMidHandle(false);
     auto smooth = g.CreateImage(Checker(6, 4), platform::kImageDefaultFlags);
     g.DrawImage(*smooth, 30, 100);
+    // An opaque picture, at full and at half alpha, and tinted.
+    Pixmap opaque = Checker(5, 5);
+    for (size_t i = 3; i < opaque.pixels.size(); i += 4) opaque.pixels[i] = 255;
+    auto solid = g.CreateImage(opaque, platform::kImageDefaultFlags);
+    g.DrawImage(*solid, 170, 100);
+    g.SetAlpha(0.5f);
+    g.DrawImage(*solid, 180, 100);
+    g.SetAlpha(1);
+    g.SetColor(100, 200, 255);
+    g.DrawImage(*solid, 190, 100);
 
     g.SetViewport(100, 100, 20, 10);
     g.SetOrigin(90, 90);
