@@ -155,3 +155,17 @@ TEST_F(SolutionTest, ReplayHelperCatchesABrokenSolution)
     m->solution->numSteps = 8;
     EXPECT_NE(ReplaySolution(*m, state), "");
 }
+
+TEST_F(SolutionTest, ClicksOnTilesAreIgnoredWhileTheSolutionPlays)
+{
+    state.StartSolution();
+    m->solution->InitShowSolution();
+    host.mouseX = TMahjong::GetScreenX(16, 0) + 4;
+    host.mouseY = TMahjong::GetScreenY(0, 0) + 4;
+    host.leftHit = true;
+    m->Manage();
+    EXPECT_EQ(m->IsATileSelected(), 0);
+    EXPECT_EQ(state.hasShownSolution, 1);
+    EXPECT_EQ(host.solutionButtonsOff, 0);
+    EXPECT_TRUE(host.sounds.empty());
+}
