@@ -27,8 +27,9 @@ public:
                  int mid);
     int GetSize();
     int MidHandle(int mid);
-    // Images are uploaded to the drawing layer when they are made, so by the
-    // time a record exists its frames are ready to draw.
+    // Meant to have the drawing layer upload every frame now rather than at
+    // its first draw. The drawing layer offers no such request yet (the SDL
+    // layer uploads a frame when it is first drawn), so this does nothing.
     int Precache();
     // Bytes of the 32-bit pixels of all frames.
     int CalcRAM() const;
