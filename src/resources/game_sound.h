@@ -18,6 +18,11 @@ public:
     // Loads `path`; flags 1 make it loop. Fatal "Error loading sample " +
     // path when it cannot.
     int Load(const std::string& path, int flags);
+    // Plays this effect in the channel held by `channel` through the game's
+    // sound player, which first stops what played there, so one owner never
+    // hears its effect twice at once. Nothing plays before the game object
+    // exists.
+    int PlayInChannel(std::shared_ptr<platform::Channel>& channel, float pan);
 
     static std::unique_ptr<TGameSound> Create(const std::string& path, int flags);
 };
