@@ -63,6 +63,8 @@ public:
 
     // Display
     virtual std::vector<DisplayMode> Modes() = 0;
+    // A display that opens starts cleared to the Cls colour, with the whole
+    // area as viewport; images made before stay usable.
     virtual bool OpenWindow(int width, int height) = 0;
     virtual bool OpenFullScreen(int width, int height, int depth, int hz) = 0;
     virtual void Close() = 0;

@@ -121,7 +121,9 @@ std::vector<DisplayMode> SdlGraphics::Modes()
 bool SdlGraphics::OpenWindow(int width, int height)
 {
     if (!display_.Open(width, height, false)) return false;
-    ApplyClip();
+    // A new display starts cleared, with the whole area as viewport.
+    SetViewport(0, 0, width, height);
+    Cls();
     return true;
 }
 
@@ -129,7 +131,8 @@ bool SdlGraphics::OpenFullScreen(int width, int height, int /*depth*/, int /*hz*
 {
     // The desktop keeps its own depth and rate; the area is scaled into it.
     if (!display_.Open(width, height, true)) return false;
-    ApplyClip();
+    SetViewport(0, 0, width, height);
+    Cls();
     return true;
 }
 
