@@ -64,11 +64,7 @@ int ReadBoardLayoutFile(TMahjong& mahjong, const std::string& path)
 {
     TSaveGame reader;
     reader.Init(path);
-    TMahjong* const saved = Mahjong;
-    Mahjong = &mahjong;
-    const int result = reader.LoadCustom(1);
-    Mahjong = saved;
-    return result;
+    return reader.LoadLayout(mahjong, path);
 }
 
 std::unique_ptr<TSaveGame> TSaveGame::Create(const std::string& name)
@@ -102,7 +98,11 @@ int TSaveGame::SaveCustom()
 
 int TSaveGame::LoadCustom(int flag)
 {
-    const std::string path = flag == 1 ? Name : FilesContext().profilePath + Name + ".board";
+    return LoadLayout(Board(), flag == 1 ? Name : FilesContext().profilePath + Name + ".board");
+}
+
+int TSaveGame::LoadLayout(TMahjong& mahjong, const std::string& path)
+{
     const auto bytes = ReadFile(path);
     if (!bytes) ErrorMessage(FilesContext().Text("Could Not Load Board") + path + "'", 1);
     BoardLayout layout;
@@ -111,7 +111,7 @@ int TSaveGame::LoadCustom(int flag)
         lastError_ = "The board file '" + path + "' is damaged: " + error + ".";
         return 0;
     }
-    PutLayout(Board(), layout);
+    PutLayout(mahjong, layout);
     lastError_.clear();
     return 1;
 }

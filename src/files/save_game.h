@@ -36,6 +36,9 @@ public:
     // ProfilePath + Name + ".dat"; 1 when read, 0 when the file is damaged.
     int loadNormal();
 
+    // Reads the board file at `path` into `mahjong`; as LoadCustom.
+    int LoadLayout(TMahjong& mahjong, const std::string& path);
+
     const std::string& LastError() const { return lastError_; }
 
 private:
