@@ -111,7 +111,7 @@ void LoadAllResources()
 
     Game->Mouse.Load("pointer");
     for (const char* file : kInterfaceImages) ImageBank1->Load(file, "", -1, 1);
-    Game->SpritePausedCreate(ImageBank1->Find("paused")->image);
+    Game->SpritePausedCreate(ImageBank1->Find("paused"));
 
     for (const char* file : {"gamescreen1.jpg", "gamescreen2.jpg", "gamescreen3.jpg", "gamescreen4.jpg",
                              "optionsscreen.jpg", "playscreen.jpg", "titlescreen.jpg", "particle1.png", "particle2.png"}) {

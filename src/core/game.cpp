@@ -262,9 +262,10 @@ int TGame::UnPause()
     return 0;
 }
 
-int TGame::SpritePausedCreate(std::shared_ptr<platform::Image> image)
+int TGame::SpritePausedCreate(std::shared_ptr<TGameImage> image)
 {
-    SpritePaused = std::move(image);
+    SpritePaused = TSprite::Create(std::move(image), 0, 0);
+    SpritePaused->Centre();
     return 0;
 }
 
@@ -281,11 +282,7 @@ int TGame::ShowPaused()
     }
     graphics->SetColor(255, 255, 255);
     graphics->SetAlpha(1.0f);
-    // Centred: the picture's handle is placed at the middle of the screen
-    // whatever the handle is.
-    const float x = (ScreenWidth - SpritePaused->Width()) / 2.0f + SpritePaused->HandleX();
-    const float y = (ScreenHeight - SpritePaused->Height()) / 2.0f + SpritePaused->HandleY();
-    graphics->DrawImage(*SpritePaused, x, y);
+    SpritePaused->Draw();
     return 0;
 }
 

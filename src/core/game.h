@@ -10,6 +10,7 @@
 #include "screens/game_fade.h"
 #include "screens/screen.h"
 #include "ui/mouse_pointer.h"
+#include "ui/sprite.h"
 
 namespace platform {
 class Image;
@@ -60,7 +61,7 @@ public:
     std::string TextPath;
 
     // The picture shown over the screen while paused or suspended, centred.
-    std::shared_ptr<platform::Image> SpritePaused;
+    std::shared_ptr<TSprite> SpritePaused;
     int FirstTime = 1;
     int InstantExit = 0;
     int Fade = 1;
@@ -106,7 +107,7 @@ public:
     virtual int SetWindowCoords();
     virtual int SetClientCoords();
     virtual int GameTerminated();
-    virtual int SpritePausedCreate(std::shared_ptr<platform::Image> image);
+    virtual int SpritePausedCreate(std::shared_ptr<TGameImage> image);
     virtual int ShowPaused();
     // Folders.
     virtual int SetDefaultPaths();

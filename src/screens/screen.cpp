@@ -4,12 +4,19 @@
 #include "core/input.h"
 #include "core/load_or_fail.h"
 #include "platform/graphics.h"
+#include "resources/game_image.h"
 #include "platform/services.h"
 
 int TScreen::ImageLoad(const std::string& file, int flags)
 {
     Image = LoadImageOrFail(Game->ImagePath + file, flags);
     Image->SetHandle(0, 0);
+    return 0;
+}
+
+int TScreen::HeaderLoad(const std::string& name, float x, float y)
+{
+    Header = TSprite::Create(TGameImage::Create(Game->ImagePath + name + Ext, -1, 1), x, y);
     return 0;
 }
 
@@ -36,6 +43,8 @@ int TScreen::Start()
 int TScreen::CoreStart()
 {
     Game->CurrentTScreen = this;
+    // The buttons show their state at once, without a click sound.
+    if (Menu) Menu->ManageNoSound();
     FlushInput();
     Game->Mouse.ClearButtons();
     Game->FixedRateLogic.Init();
@@ -45,11 +54,17 @@ int TScreen::CoreStart()
 int TScreen::Kill()
 {
     Image.reset();
+    Header.reset();
+    if (Menu) {
+        Menu->Kill();
+        Menu.reset();
+    }
     return 0;
 }
 
 int TScreen::Logic()
 {
+    if (Menu) Menu->Manage();
     return 0;
 }
 
@@ -63,6 +78,11 @@ int TScreen::Draw()
     } else {
         graphics->Cls();
     }
+    if (Header) {
+        graphics->SetBlend(platform::BlendMode::Alpha);
+        Header->Draw();
+    }
+    if (Menu) Menu->Draw(0, 0);
     return 0;
 }
 

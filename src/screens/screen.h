@@ -2,6 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "ui/menu.h"
+#include "ui/sprite.h"
+
 namespace platform {
 class Image;
 }
@@ -23,7 +26,11 @@ public:
 
     // The full-screen background, drawn at (0, 0).
     std::shared_ptr<platform::Image> Image;
+    // The screen's title picture.
+    std::shared_ptr<TSprite> Header;
     std::string Ext = ".png";
+    // The screen's buttons.
+    std::unique_ptr<TMenu> Menu;
     // The screen's name, used in the missing-destination report.
     std::string name;
     // Set by screens that keep their content across a change.
@@ -32,6 +39,8 @@ public:
     // Background Game->ImagePath + file with the given image flags, handle at
     // the top-left. A missing file is fatal.
     virtual int ImageLoad(const std::string& file, int flags);
+    // Header = the picture Game->ImagePath + name + Ext, centred on (x, y).
+    virtual int HeaderLoad(const std::string& name, float x, float y);
     virtual int PreStart();
     virtual int Load();
     virtual int Start();

@@ -3,7 +3,7 @@
 #   - wall time from start until its window is shown (the first frame is
 #     presented right after the window opens),
 #   - resident memory 5 s after start,
-#   - processor use over the following 10 idle seconds, in % of one core.
+#   - processor use over 10 idle seconds (from 8 s on), in % of one core.
 #   usage: tools/bench/startup.sh [path/to/orielwyn]
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -27,6 +27,8 @@ echo "start to window shown: $(( (shown - start) / 1000000 )) ms"
 sleep $(awk -v s="$start" -v n="$(date +%s%N)" 'BEGIN { r = 5 - (n - s) / 1e9; print (r > 0 ? r : 0) }')
 echo "resident memory after 5 s: $(awk '/^VmRSS/ { print $2 / 1024 " MB" }' /proc/$GAME_PID/status)"
 
+# Idle: the logo splash and the loading are over well before 8 s.
+sleep $(awk -v s="$start" -v n="$(date +%s%N)" 'BEGIN { r = 8 - (n - s) / 1e9; print (r > 0 ? r : 0) }')
 ticks=$(getconf CLK_TCK)
 cpu() { awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat"; }
 c0=$(cpu); t0=$(date +%s%N)
