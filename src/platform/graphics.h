@@ -87,6 +87,10 @@ public:
     // Copies the back-buffer rectangle whose top-left is (x, y) minus the
     // image's handle into frame `frame` of the image.
     virtual void GrabImage(Image& image, int x, int y, int frame = 0) = 0;
+    // Makes the image ready to draw now (uploads its frames), so its first
+    // draw does not stall a frame. A layer that draws from memory has
+    // nothing to do. Before a display is open it waits for the first draw.
+    virtual void PrecacheImage(const Image& /*image*/) {}
     void SetAutoMidHandle(bool on) { autoMidHandle_ = on; }
     bool AutoMidHandle() const { return autoMidHandle_; }
 

@@ -83,6 +83,12 @@ SDL_Texture* SdlImage::Texture(int frame) const
     return texture;
 }
 
+bool SdlImage::Uploaded(int frame) const
+{
+    ForgetStaleTextures();
+    return frame >= 0 && frame < Frames() && textures_[static_cast<size_t>(frame)] != nullptr;
+}
+
 void SdlImage::UseSmoothing(SDL_Texture* texture, int frame, bool smooth) const
 {
     if (smooth_[static_cast<size_t>(frame)] == smooth) return;
@@ -208,6 +214,13 @@ void SdlGraphics::GrabImage(Image& image, int x, int y, int frame)
     const int left = static_cast<int>(std::floor(x + originX_ - image.HandleX()));
     const int top = static_cast<int>(std::floor(y + originY_ - image.HandleY()));
     sdl->Replace(frame, ReadPixels(left, top, image.Width(), image.Height()));
+}
+
+void SdlGraphics::PrecacheImage(const Image& image)
+{
+    const auto* sdl = dynamic_cast<const SdlImage*>(&image);
+    if (!sdl) return;
+    for (int frame = 0; frame < image.Frames(); ++frame) sdl->Texture(frame);
 }
 
 void SdlGraphics::SetColor(int r, int g, int b)

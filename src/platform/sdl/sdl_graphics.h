@@ -22,6 +22,8 @@ public:
 
     // The frame's texture, made on demand; null when there is no renderer.
     SDL_Texture* Texture(int frame) const;
+    // Whether the frame's texture exists already.
+    bool Uploaded(int frame) const;
     // New pixels for a frame (grabbed from the screen).
     void Replace(int frame, Pixmap pixels);
     bool Filtered() const { return (flags_ & kImageFiltered) != 0; }
@@ -69,6 +71,7 @@ public:
                                            int cellCount, int flags) override;
     std::shared_ptr<Image> CreateBlankImage(int width, int height, int frames, int flags) override;
     void GrabImage(Image& image, int x, int y, int frame = 0) override;
+    void PrecacheImage(const Image& image) override;
 
     // Drawing state
     void SetBlend(BlendMode mode) override { blend_ = mode; }

@@ -241,7 +241,11 @@ TEST_F(SdlGraphicsTest, ImagesMadeBeforeTheWindowAndKeptAcrossModeChangesDraw)
     Pixmap blue(2, 2);
     for (size_t i = 0; i < blue.pixels.size(); i += 4) blue.pixels[i + 2] = blue.pixels[i + 3] = 255;
     auto image = g.CreateImage(blue, 0);
+    g.PrecacheImage(*image);  // no renderer yet: left for the first draw
+    EXPECT_FALSE(dynamic_cast<platform::SdlImage&>(*image).Uploaded(0));
     ASSERT_TRUE(g.OpenWindow(800, 600));
+    g.PrecacheImage(*image);
+    EXPECT_TRUE(dynamic_cast<platform::SdlImage&>(*image).Uploaded(0));
     g.DrawImage(*image, 5, 5);
     EXPECT_EQ(g.ReadPixels(5, 5, 1, 1).At(0, 0)[2], 255);
     ASSERT_TRUE(g.OpenFullScreen(800, 600, 32, 60)) << sdl->display.LastError();
