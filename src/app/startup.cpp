@@ -13,6 +13,7 @@
 #include "files/files_context.h"
 #include "files/game_options.h"
 #include "files/high_score_list.h"
+#include "files/save_game.h"
 #include "model/mahjong.h"
 #include "model/state.h"
 #include "platform/clock.h"
@@ -207,6 +208,7 @@ void Startup()
     State->Clear();
     objects.mahjong = std::make_unique<TMahjong>();
     Mahjong = objects.mahjong.get();
+    Mahjong->layoutReader = ReadBoardLayoutFile;
     Mahjong->Init();
     NormalWonIni->FileName = Game->SubPath + "normal";
     CustomWonIni->FileName = Game->SubPath + "custom";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "resources/game_image.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -234,6 +235,30 @@ TEST_F(GameLoopTest, AltEnterTogglesTheDisplayAndDiscardsTypedKeys)
     EXPECT_TRUE(headless_.graphics.IsFullScreen());
     EXPECT_EQ(KeyHit(65), 0);
     EXPECT_EQ(GetChar(), 0);
+}
+
+TEST_F(GameLoopTest, PausedScreenIsDimmedUnderTheCentredPausePicture)
+{
+    headless_.graphics.OpenWindow(800, 600);
+    platform::Pixmap white(100, 50);
+    std::fill(white.pixels.begin(), white.pixels.end(), 255);
+    Game->SpritePausedCreate(TGameImage::CreateFromImage(headless_.graphics.CreateImage(white, 0), "paused", 1));
+    Game->CurrentTScreen = nullptr;
+    headless_.graphics.SetClsColor(200, 200, 200);
+
+    Game->ScreenDraw();
+    EXPECT_EQ(headless_.graphics.ReadPixels(10, 10, 1, 1).At(0, 0)[0], 200) << "not paused: nothing over the screen";
+
+    Game->Paused = 1;
+    Game->ScreenDraw();
+    EXPECT_NEAR(headless_.graphics.ReadPixels(10, 10, 1, 1).At(0, 0)[0], 100, 2);
+    EXPECT_EQ(headless_.graphics.ReadPixels(400, 300, 1, 1).At(0, 0)[0], 255);
+    EXPECT_EQ(headless_.graphics.ReadPixels(352, 300, 1, 1).At(0, 0)[0], 255);
+    EXPECT_NEAR(headless_.graphics.ReadPixels(348, 300, 1, 1).At(0, 0)[0], 100, 2);
+
+    Game->DimWhenPaused = 0;
+    Game->ScreenDraw();
+    EXPECT_EQ(headless_.graphics.ReadPixels(10, 10, 1, 1).At(0, 0)[0], 200);
 }
 
 }  // namespace
