@@ -172,6 +172,7 @@ void SdlDisplay::Present(bool sync)
         SDL_RenderPresent(renderer);
         SDL_SetRenderTarget(renderer, target_);
     }
+    ++presents_;
     pacer_.AfterFlip(sync);
     // The window may have changed size since the last frame.
     ChooseDrawTarget();

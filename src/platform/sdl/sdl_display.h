@@ -71,6 +71,8 @@ public:
     void SetIcon(const Pixmap& icon);
 
     const FramePacer& Pacer() const { return pacer_; }
+    // How many frames have been shown.
+    unsigned Presents() const { return presents_; }
 
 private:
     bool CreateWindowAndRenderer(int width, int height);
@@ -94,6 +96,7 @@ private:
     int logicalW_ = 800;
     int logicalH_ = 600;
     int vsync_ = -1;  // as last set on the renderer; -1 not yet
+    unsigned presents_ = 0;
     std::string title_ = "Orielwyn";
     Pixmap icon_;
     FramePacer pacer_;

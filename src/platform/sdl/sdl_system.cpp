@@ -92,8 +92,21 @@ void SdlSystem::Translate(const SDL_Event& sdl, std::deque<Event>& out) const
 bool SdlSystem::PollEvent(Event& event)
 {
     if (display_.Ready()) {
+        // Reading the window system's queue costs several system calls, and
+        // the game drains the queue every 5 ms tick, several times a frame.
+        // It is read once a frame (and at least every 16 ms when no frames
+        // are shown, as while loading); what was read is handed out in
+        // between.
+        const Uint64 now = SDL_GetTicks64();
+        if (display_.Presents() != lastPumpPresents_ || now - lastPump_ >= kPumpIntervalMs) {
+            SDL_PumpEvents();
+            lastPump_ = now;
+            lastPumpPresents_ = display_.Presents();
+        }
         SDL_Event sdl;
-        while (pending_.empty() && SDL_PollEvent(&sdl)) Translate(sdl, pending_);
+        while (pending_.empty() && SDL_PeepEvents(&sdl, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+            Translate(sdl, pending_);
+        }
     }
     if (pending_.empty()) return false;
     event = pending_.front();

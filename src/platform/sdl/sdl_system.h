@@ -40,8 +40,12 @@ public:
     void Translate(const SDL_Event& sdl, std::deque<Event>& out) const;
 
 private:
+    static constexpr Uint64 kPumpIntervalMs = 16;
+
     SdlDisplay& display_;
     std::deque<Event> pending_;
+    Uint64 lastPump_ = 0;
+    unsigned lastPumpPresents_ = 0;
 };
 
 }  // namespace platform
