@@ -63,9 +63,10 @@ void FramePacer::AfterFlip(bool sync)
         return;
     }
     if (!Pacing()) {
-        // A flip that waited for the blank comes back about a period after
-        // the one before; half a period or less means it did not wait.
-        if (lastFlip_ >= 0 && now - lastFlip_ < period_ / 2) {
+        // A flip that waited for the blank comes back a whole period (or
+        // several) after the one before, give or take a little jitter; a
+        // clearly shorter frame means it did not wait.
+        if (lastFlip_ >= 0 && now - lastFlip_ < period_ * 85 / 100) {
             if (++earlyFrames_ >= kEarlyFramesToPace) learntEarly_ = true;
         } else {
             earlyFrames_ = 0;

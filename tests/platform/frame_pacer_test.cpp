@@ -46,6 +46,17 @@ TEST(FramePacerTest, FlipsThatReturnAtOnceGetPacedToTheRefreshRate)
     for (size_t i = n - 100; i < n; ++i) EXPECT_EQ(loop.frameStarts[i] - loop.frameStarts[i - 1], period);
 }
 
+TEST(FramePacerTest, FramesThatTakeMostOfAPeriodAreStillHeldToTheRate)
+{
+    // Drawing takes 10 ms, the flip returns at once: 100 frames a second
+    // unless paced.
+    Loop loop;
+    loop.Run(100, 10 * kMs, 0);
+    EXPECT_TRUE(loop.pacer.Pacing());
+    const size_t n = loop.frameStarts.size();
+    EXPECT_EQ(loop.frameStarts[n - 1] - loop.frameStarts[n - 2], 1000000000 / 60);
+}
+
 TEST(FramePacerTest, AWaitingDisplayIsNeverSlowedDown)
 {
     Loop loop;
