@@ -2,6 +2,7 @@
 
 #include "core/load_or_fail.h"
 #include "platform/graphics.h"
+#include "platform/services.h"
 #include "resources/resource_names.h"
 
 namespace {
@@ -56,7 +57,12 @@ int TGameImage::MidHandle(int mid)
     return 0;
 }
 
-int TGameImage::Precache() { return 0; }
+int TGameImage::Precache()
+{
+    platform::Graphics* graphics = platform::Get().graphics;
+    if (graphics && image) graphics->PrecacheImage(*image);
+    return 0;
+}
 
 int TGameImage::CalcRAM() const
 {

@@ -27,9 +27,8 @@ public:
                  int mid);
     int GetSize();
     int MidHandle(int mid);
-    // Meant to have the drawing layer upload every frame now rather than at
-    // its first draw. The drawing layer offers no such request yet (the SDL
-    // layer uploads a frame when it is first drawn), so this does nothing.
+    // Has the drawing layer upload every frame now rather than at its first
+    // draw, so a screen's first frame does not stall.
     int Precache();
     // Bytes of the 32-bit pixels of all frames.
     int CalcRAM() const;
