@@ -94,6 +94,11 @@ protected:
             fs::copy(fs::path(ORIELWYN_SOURCE_ROOT) / "data" / folder, root_ / "game/data" / folder,
                      fs::copy_options::recursive);
         ::setenv("XDG_DATA_HOME", Path("share").c_str(), 1);
+        // A lock of our own, so a game running meanwhile does not make these
+        // runs the second copy.
+        fs::create_directories(root_ / "runtime");
+        savedRuntime_ = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        ::setenv("XDG_RUNTIME_DIR", Path("runtime").c_str(), 1);
         ASSERT_TRUE(platform::ChangeDir(Path("game")));
         SetApplicationFile("/usr/games/orielwyn");
         platform::Get().audio = &audio_;
@@ -102,6 +107,10 @@ protected:
     {
         platform::ChangeDir(saved_);
         ::unsetenv("XDG_DATA_HOME");
+        if (savedRuntime_.empty())
+            ::unsetenv("XDG_RUNTIME_DIR");
+        else
+            ::setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
         SetPolledInput(false);
         FlushKeys();
         StartupStep = 0;
@@ -116,6 +125,7 @@ protected:
     }
 
     std::string saved_;
+    std::string savedRuntime_;
     platform::HeadlessPlatform headless_;
     platform::FakeAudioDevice audio_{headless_.clock};
 };
@@ -181,6 +191,7 @@ TEST_F(RunGameTest, CloseRequestEndsTheMainLoopThroughShutDown)
     platform::Get().clock = &clock;
     EXPECT_EQ(RunGame(), 0);
     EXPECT_TRUE(clock.sent);
+    ASSERT_NE(Game, nullptr);
     platform::Get().clock = &headless_.clock;
     EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
     EXPECT_TRUE(fs::exists(Path(Shared("GoodExit.dat"))));
