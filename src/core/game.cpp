@@ -154,6 +154,9 @@ int TGame::ReadKeys()
         // Closing the window leaves through the same fade as Escape on the
         // title screen; the program ends when it is over.
         InstantExit = 0;
+        // A fade already running would ignore the new one and the close
+        // request would be lost: cut it short first.
+        if (GameFade.Active) GameFade.Finish();
         GameFade.Init(static_cast<float>(DefaultFadeLength), 1, MusicChannel, 1);
         DestinationTScreen = &ExitScreen;
     }

@@ -201,6 +201,17 @@ TEST_F(GameLoopTest, CloseRequestFadesOutAndEndsTheLoop)
     EXPECT_EQ(Game->CurrentTScreen, &Game->ExitScreen);
 }
 
+TEST_F(GameLoopTest, CloseRequestDuringAFadeInStillEndsTheGame)
+{
+    Game->GameFade.Init(500, 0, nullptr, 0);
+    Tick();
+    headless_.system.PushTerminate();
+    Tick();
+    EXPECT_EQ(Game->GameFade.Out, 1);
+    EXPECT_GE(RunUntilEnd(100), 0) << "the close request was lost";
+    EXPECT_EQ(Game->CurrentTScreen, &Game->ExitScreen);
+}
+
 TEST_F(GameLoopTest, CloseRequestWithoutFadeEndsInTheSameTick)
 {
     Game->FadeOnExit = 0;

@@ -4,6 +4,10 @@
 # window is closed, and the crash guard restoring the default settings.
 #   usage: real_run_test.sh path/to/orielwyn
 set -u
+if [ ! -x "${1:-}" ]; then
+    echo "FAIL  no program at '${1:-}'" >&2
+    exit 1
+fi
 GAME=$(realpath "$1")
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 WORK=$(mktemp -d /tmp/orielwyn-realrun.XXXXXX)
