@@ -10,7 +10,8 @@ JOBS=${JOBS:-2}
 echo "== normal build: game and tests"
 cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORIELWYN_GAME=ON -DORIELWYN_SANITIZE=OFF
 cmake --build "$ROOT/build" -j"$JOBS"
-(cd "$ROOT/build" && ctest --output-on-failure -j"$JOBS")
+# Under a virtual display, so the SDL drawing tests run instead of skipping.
+(cd "$ROOT/build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$JOBS")
 
 echo "== unit tests under ASan and UBSan"
 cmake -S "$ROOT" -B "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORIELWYN_SANITIZE=ON -DORIELWYN_GAME=OFF
