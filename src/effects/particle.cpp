@@ -295,8 +295,8 @@ template <typename Fn>
 void TParticleList::ForEach(Fn fn)
 {
     ++running_;
-    // Particles added during the run go to the ends of the list; the run
-    // stops at the element that was last when it began.
+    // A particle added at the back during the run is reached in the same
+    // run; one added at the front waits for the next.
     for (auto it = items_.begin(); it != items_.end(); ++it) {
         if (!*it) continue;
         std::shared_ptr<TParticle> particle = *it;  // survives its own removal
