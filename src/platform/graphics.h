@@ -94,19 +94,21 @@ public:
     void SetAutoMidHandle(bool on) { autoMidHandle_ = on; }
     bool AutoMidHandle() const { return autoMidHandle_; }
 
-    // Drawing state
-    virtual void SetBlend(BlendMode mode) = 0;
-    virtual BlendMode GetBlend() const = 0;
-    virtual void SetAlpha(float alpha) = 0;
-    virtual float GetAlpha() const = 0;
-    virtual void SetColor(int r, int g, int b) = 0;
-    virtual void GetColor(int& r, int& g, int& b) const = 0;
-    virtual void SetScale(float x, float y) = 0;
-    virtual void GetScale(float& x, float& y) const = 0;
-    virtual void SetRotation(float degrees) = 0;
-    virtual float GetRotation() const = 0;
-    virtual void SetOrigin(float x, float y) = 0;
-    virtual void SetViewport(int x, int y, int width, int height) = 0;
+    // Drawing state. Every layer keeps the same state and reads it when it
+    // draws; a layer that must pass the viewport on overrides
+    // ViewportChanged.
+    void SetBlend(BlendMode mode) { blend_ = mode; }
+    BlendMode GetBlend() const { return blend_; }
+    void SetAlpha(float alpha) { alpha_ = alpha; }
+    float GetAlpha() const { return alpha_; }
+    void SetColor(int r, int g, int b);
+    void GetColor(int& r, int& g, int& b) const;
+    void SetScale(float x, float y);
+    void GetScale(float& x, float& y) const;
+    void SetRotation(float degrees) { rotation_ = degrees; }
+    float GetRotation() const { return rotation_; }
+    void SetOrigin(float x, float y);
+    void SetViewport(int x, int y, int width, int height);
 
     // Drawing, in logical coordinates
     virtual void DrawImage(const Image& image, float x, float y, int frame = 0) = 0;
@@ -120,6 +122,17 @@ public:
 
     // The back buffer's pixels (screenshots, tests).
     virtual Pixmap ReadPixels(int x, int y, int width, int height) = 0;
+
+protected:
+    virtual void ViewportChanged() {}
+
+    BlendMode blend_ = BlendMode::Alpha;
+    float alpha_ = 1;
+    int red_ = 255, green_ = 255, blue_ = 255;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    float originX_ = 0, originY_ = 0;
+    int viewX_ = 0, viewY_ = 0, viewW_ = 1 << 20, viewH_ = 1 << 20;
 
 private:
     bool autoMidHandle_ = true;

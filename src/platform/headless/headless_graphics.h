@@ -71,20 +71,6 @@ public:
     std::shared_ptr<Image> CreateBlankImage(int width, int height, int frames, int flags) override;
     void GrabImage(Image& image, int x, int y, int frame = 0) override;
 
-    // Drawing state
-    void SetBlend(BlendMode mode) override { blend_ = mode; }
-    BlendMode GetBlend() const override { return blend_; }
-    void SetAlpha(float alpha) override { alpha_ = alpha; }
-    float GetAlpha() const override { return alpha_; }
-    void SetColor(int r, int g, int b) override;
-    void GetColor(int& r, int& g, int& b) const override;
-    void SetScale(float x, float y) override;
-    void GetScale(float& x, float& y) const override;
-    void SetRotation(float degrees) override { rotation_ = degrees; }
-    float GetRotation() const override { return rotation_; }
-    void SetOrigin(float x, float y) override;
-    void SetViewport(int x, int y, int width, int height) override;
-
     // Drawing
     void DrawImage(const Image& image, float x, float y, int frame = 0) override;
     void DrawSubImageRect(const Image& image, float x, float y, float width, float height, float sx, float sy,
@@ -113,14 +99,6 @@ private:
     int flipCount_ = 0;
     bool lastFlipSync_ = false;
     int clsR_ = 0, clsG_ = 0, clsB_ = 0;
-
-    BlendMode blend_ = BlendMode::Alpha;
-    float alpha_ = 1;
-    int red_ = 255, green_ = 255, blue_ = 255;
-    float scaleX_ = 1, scaleY_ = 1;
-    float rotation_ = 0;
-    float originX_ = 0, originY_ = 0;
-    int viewX_ = 0, viewY_ = 0, viewW_ = 0, viewH_ = 0;
 };
 
 }  // namespace platform

@@ -223,46 +223,7 @@ void SdlGraphics::PrecacheImage(const Image& image)
     for (int frame = 0; frame < image.Frames(); ++frame) sdl->Texture(frame);
 }
 
-void SdlGraphics::SetColor(int r, int g, int b)
-{
-    red_ = std::clamp(r, 0, 255);
-    green_ = std::clamp(g, 0, 255);
-    blue_ = std::clamp(b, 0, 255);
-}
-
-void SdlGraphics::GetColor(int& r, int& g, int& b) const
-{
-    r = red_;
-    g = green_;
-    b = blue_;
-}
-
-void SdlGraphics::SetScale(float x, float y)
-{
-    scaleX_ = x;
-    scaleY_ = y;
-}
-
-void SdlGraphics::GetScale(float& x, float& y) const
-{
-    x = scaleX_;
-    y = scaleY_;
-}
-
-void SdlGraphics::SetOrigin(float x, float y)
-{
-    originX_ = x;
-    originY_ = y;
-}
-
-void SdlGraphics::SetViewport(int x, int y, int width, int height)
-{
-    viewX_ = x;
-    viewY_ = y;
-    viewW_ = std::max(0, width);
-    viewH_ = std::max(0, height);
-    ApplyClip();
-}
+void SdlGraphics::ViewportChanged() { ApplyClip(); }
 
 void SdlGraphics::ApplyClip()
 {

@@ -73,20 +73,6 @@ public:
     void GrabImage(Image& image, int x, int y, int frame = 0) override;
     void PrecacheImage(const Image& image) override;
 
-    // Drawing state
-    void SetBlend(BlendMode mode) override { blend_ = mode; }
-    BlendMode GetBlend() const override { return blend_; }
-    void SetAlpha(float alpha) override { alpha_ = alpha; }
-    float GetAlpha() const override { return alpha_; }
-    void SetColor(int r, int g, int b) override;
-    void GetColor(int& r, int& g, int& b) const override;
-    void SetScale(float x, float y) override;
-    void GetScale(float& x, float& y) const override;
-    void SetRotation(float degrees) override { rotation_ = degrees; }
-    float GetRotation() const override { return rotation_; }
-    void SetOrigin(float x, float y) override;
-    void SetViewport(int x, int y, int width, int height) override;
-
     // Drawing
     void DrawImage(const Image& image, float x, float y, int frame = 0) override;
     void DrawSubImageRect(const Image& image, float x, float y, float width, float height, float sx, float sy,
@@ -103,6 +89,7 @@ private:
     // Readies the renderer for a draw: the clip rectangle, blend mode and
     // colour. False when there is nothing to draw on.
     bool Prepare();
+    void ViewportChanged() override;
     void ApplyClip();
     SDL_Color DrawColour() const;
     // Fills the polygon given in local coordinates (origin at (x, y) before
@@ -111,13 +98,6 @@ private:
 
     SdlDisplay& display_;
     int clsR_ = 0, clsG_ = 0, clsB_ = 0;
-    BlendMode blend_ = BlendMode::Alpha;
-    float alpha_ = 1;
-    int red_ = 255, green_ = 255, blue_ = 255;
-    float scaleX_ = 1, scaleY_ = 1;
-    float rotation_ = 0;
-    float originX_ = 0, originY_ = 0;
-    int viewX_ = 0, viewY_ = 0, viewW_ = 1 << 20, viewH_ = 1 << 20;
 };
 
 }  // namespace platform
