@@ -4,7 +4,7 @@
 #include <optional>
 #include <span>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/error.h"
 #include "core/game.h"
 #include "core/input.h"

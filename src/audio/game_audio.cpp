@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/load_or_fail.h"
 #include "platform/audio.h"
 #include "platform/services.h"

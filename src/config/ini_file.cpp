@@ -1,6 +1,6 @@
 #include "config/ini_file.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/error.h"
 #include "core/system_info.h"
 #include "platform/files.h"

@@ -1,6 +1,6 @@
 #include "core/fixed_rate_logic.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 #include "platform/clock.h"
 #include "platform/services.h"

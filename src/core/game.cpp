@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/error.h"
 #include "core/input.h"
 #include "core/priority.h"

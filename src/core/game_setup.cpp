@@ -1,5 +1,5 @@
 // Folders and the configuration part of start-up of the game object.
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/application_file.h"
 #include "core/error.h"
 #include "core/game.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 
 namespace {
@@ -19,7 +19,7 @@ TAnimation TAnimation::Create(int lengthMs, int leaveActive, int reverse, int cy
 
 void TAnimation::Init(int lengthMs, int leaveActive, int reverse, int cycle)
 {
-    Length[0] = Game->CalcAnimLength(lengthMs);
+    Length[0] = MsToTicks(lengthMs);
     LeaveActive = leaveActive;
     Reverse = reverse;
     Cycle = cycle;
@@ -31,7 +31,7 @@ void TAnimation::Init(int lengthMs, int leaveActive, int reverse, int cycle)
 void TAnimation::AddPhase(int lengthMs)
 {
     if (TotalPhases >= MAX_PHASES) return;
-    Length[static_cast<size_t>(TotalPhases)] = Game->CalcAnimLength(lengthMs);
+    Length[static_cast<size_t>(TotalPhases)] = MsToTicks(lengthMs);
     ++TotalPhases;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -15,8 +15,7 @@ std::unique_ptr<TParticleList> CelebrationParticles;
 
 namespace {
 
-float Ticks(float ms) { return Game->CalcAnimLengthFromFloat(ms); }
-float Ticks(int ms) { return Game->CalcAnimLength(ms); }
+float Ticks(float ms) { return MsToTicks(ms); }
 
 std::shared_ptr<TColor> RandomTint()
 {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "base/globals.h"
 
 namespace {
 float SinDeg(float degrees) { return std::sin(degrees * 3.14159265358979323846f / 180.0f); }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "resources/font_image.h"

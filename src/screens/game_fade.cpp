@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "platform/audio.h"
@@ -12,7 +12,7 @@
 int TGameFade::Init(float length, int out, std::shared_ptr<platform::Channel> channel, int allowAnim)
 {
     if (Active == 1) return 0;
-    Length = static_cast<int>(Game->CalcAnimLength(static_cast<int>(length)));
+    Length = static_cast<int>(MsToTicks(static_cast<int>(length)));
     Counter = 0;
     Active = 1;
     Out = out;

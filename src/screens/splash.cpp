@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "core/load_or_fail.h"

@@ -1,6 +1,6 @@
 #include "ui/button.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "platform/audio.h"
@@ -79,7 +79,7 @@ int TButton::LoadDisabled(const std::string& file)
 int TButton::LoadMouseClick(const std::string& file, int durationMs)
 {
     ImageMouseClick = LoadPicture(file, 0, 0, 1);
-    MouseClickDuration = Game->CalcAnimLength(durationMs);
+    MouseClickDuration = MsToTicks(durationMs);
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "ui/dialog.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "audio/channel_array.h"
 #include "core/game.h"
 #include "core/input.h"

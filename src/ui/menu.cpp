@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 #include "platform/files.h"
 #include "resources/game_sound.h"

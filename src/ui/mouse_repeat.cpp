@@ -1,6 +1,6 @@
 #include "ui/mouse_repeat.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 
 TMouseRepeat TMouseRepeat::Create(int initialDelayMs, int repeatMs)
@@ -26,7 +26,7 @@ int TMouseRepeat::GetButton()
         return 0;
     }
     if (LastState == 0) {
-        InitialDelayCounter = Game->CalcAnimLength(InitialDelayLength);
+        InitialDelayCounter = MsToTicks(InitialDelayLength);
         LastState = 1;
         return kFirstPress;
     }
@@ -34,13 +34,13 @@ int TMouseRepeat::GetButton()
         InitialDelayCounter -= Delta;
         if (InitialDelayCounter > 0) return 0;
         InitialDelayCounter = 0;
-        DelayCounter = static_cast<int>(Game->CalcAnimLength(DelayLength));
+        DelayCounter = static_cast<int>(MsToTicks(DelayLength));
         return kRepeatedPress;
     }
     if (DelayCounter >= 1) {
         DelayCounter = static_cast<int>(static_cast<float>(DelayCounter) - Delta);
         if (DelayCounter <= 0) {
-            DelayCounter = static_cast<int>(Game->CalcAnimLength(DelayLength));
+            DelayCounter = static_cast<int>(MsToTicks(DelayLength));
             return kRepeatedPress;
         }
     }

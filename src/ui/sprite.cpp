@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 #include "platform/graphics.h"
 #include "platform/random.h"
@@ -120,7 +120,7 @@ int TSprite::SetupAnim(int frames, int lengthMs, int counterDir, int reverse, in
 {
     frame = 0;
     FramesTotal = frames;
-    AnimLength = static_cast<int>(Game->CalcAnimLength(lengthMs));
+    AnimLength = static_cast<int>(MsToTicks(lengthMs));
     AnimCounterDir = counterDir;
     AnimReverse = reverse;
     PingPong = pingPong;
@@ -140,7 +140,7 @@ int TSprite::SetupScale(float xSpeed, float ySpeed, int lengthMs)
 {
     ScaleXSpeed = xSpeed;
     ScaleYSpeed = ySpeed;
-    ScaleLength = static_cast<int>(Game->CalcAnimLength(lengthMs));
+    ScaleLength = static_cast<int>(MsToTicks(lengthMs));
     ScaleCounter = static_cast<float>(ScaleLength);
     return 0;
 }
@@ -152,7 +152,7 @@ int TSprite::SetupRotation(float newSpeed, int lengthMs, int loop, int randomSta
         RotationLoop = 1;
         if (randomStart != 0) Rotation = platform::Rng().Rnd(0.0f, 360.0f);
     } else {
-        RotationLength = static_cast<int>(Game->CalcAnimLength(lengthMs));
+        RotationLength = static_cast<int>(MsToTicks(lengthMs));
         RotationCounter = static_cast<float>(RotationLength);
     }
     return 0;

@@ -1,6 +1,6 @@
 #include "ui/text_input.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "platform/utf8.h"
@@ -103,7 +103,7 @@ void TTextInput::Reset()
 
 void TTextInput::SetCursorFlashSpeed(int ms)
 {
-    CursorFlashSpeed = static_cast<int>(Game->CalcAnimLength(ms));
+    CursorFlashSpeed = static_cast<int>(MsToTicks(ms));
     CursorFlashCounter = 0;
     CursorOn = 1;
 }

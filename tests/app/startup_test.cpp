@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "app/game_root.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "app/startup.h"
 #include "config/ini_file.h"
 #include "core/application_file.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "audio/game_audio.h"
 #include "platform/headless/fake_audio.h"
 #include "platform/headless/headless_platform.h"

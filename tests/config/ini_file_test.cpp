@@ -5,7 +5,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "config/ini_file.h"
 #include "config/parse_int.h"
 #include "core/error.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "effects/animation.h"
 #include "effects/sine_counter.h"
 #include "support/game_fixture.h"

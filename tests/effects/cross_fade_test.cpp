@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "effects/cross_fade.h"
 #include "effects/slide_line.h"
 #include "resources/game_image.h"

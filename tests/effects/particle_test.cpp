@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "effects/particle.h"
 #include "resources/game_image.h"
 #include "resources/image_bank.h"

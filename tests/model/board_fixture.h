@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "model/board_host.h"
 #include "model/mahjong.h"
 #include "model/state.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "platform/headless/headless_platform.h"

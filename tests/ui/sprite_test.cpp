@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "resources/font_style.h"
 #include "resources/game_image.h"
 #include "support/game_fixture.h"

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "audio/game_audio.h"
 #include "core/game.h"
 #include "core/input.h"

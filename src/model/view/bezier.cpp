@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/globals.h"
+#include "base/globals.h"
 
 void TBezier::Init(int ax_, int ay_, int bx_, int by_, int cx_, int cy_, int dx_, int dy_, float speed,
                    int speedCorr_, int goBackward_, int reset_)

@@ -1,6 +1,6 @@
 // The build animation: a newly dealt or restarted board falls into place,
 // the bottom layer first and from left to right.
-#include "app/globals.h"
+#include "base/globals.h"
 #include "model/board_host.h"
 #include "model/game_state.h"
 #include "model/mahjong.h"

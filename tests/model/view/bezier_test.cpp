@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "model/view/bezier.h"
 
 TEST(BezierTest, EndsAndThePointBetween)

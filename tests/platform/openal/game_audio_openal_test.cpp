@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "audio/game_audio.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/openal/openal_audio.h"

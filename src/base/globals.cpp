@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "base/globals.h"
 
 float Delta = 0.0f;
 int FlipSync = 1;

@@ -1,10 +1,17 @@
 #pragma once
 #include <string>
 
-// Program-wide values every part of the game reads.
+// The facts every floor of the game reads: the logical drawing area, the
+// default fade, the tick being run and how milliseconds become ticks. This
+// header includes nothing of the game, so any folder may use it.
 inline constexpr int ScreenWidth = 800;
 inline constexpr int ScreenHeight = 600;
 inline constexpr int DefaultFadeLength = 500;  // ms
+
+// One logic tick lasts this many milliseconds; every duration is counted in
+// ticks.
+inline constexpr float kTickMs = 5.0f;
+inline constexpr float MsToTicks(float milliseconds) { return milliseconds / kTickMs; }
 
 // Length of the logic tick being run, in ticks: 1.0 for whole ticks, the
 // remaining fraction for the last tick of a frame.
@@ -17,5 +24,5 @@ extern int StartupStep;
 // Clock reading taken when start-up finished loading its text, the start of
 // the five seconds in which the logic runs even without the focus.
 extern int StartTime;
-// Folder of the resource archive, below the data folder.
+// Folder of the resource archive.
 extern std::string ResourcesPath;
