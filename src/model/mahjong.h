@@ -82,6 +82,22 @@ public:
     int getMouseOverYCell() const;
     int GetMouseOverTile(int& x, int& y, int& d, int flag) const;
     int MoveTilesWhileBuilding(int x, int y, int d);
+
+    // Drawing, once per drawn frame (model/view). Draw is the game screen's
+    // one call, in play and in the editor: the tile grid when ShowGrid is on
+    // or in the editor, then DrawCustom (editor) or DrawNormal (play). It
+    // changes no board state except two things kept by the drawing: it sets
+    // isDrawingMovingTiles (1 while a matched tile is still flying; the game
+    // screen holds back undo, restart and the like meanwhile) and it runs the
+    // hint's timing (HintStep). While State->stateBuildingLevel is set the
+    // new board is still falling into place; the last tile to land clears
+    // it and State->disableButtons.
+    int Draw();
+    int DrawCustom();
+    int DrawNormal();
+    int DrawTiles();
+    int DrawTile(int x, int y, int d, int moving);
+    int DrawTileWhileBuilding(int x, int y, int d);
     int FindTwoIdentical();
     int CanTileBeMoved(int x, int y, int d, int ignoreSides) const;
     int InitTiles();
