@@ -210,6 +210,8 @@ void Startup()
     Mahjong = objects.mahjong.get();
     Mahjong->layoutReader = ReadBoardLayoutFile;
     Mahjong->Init();
+    HighScoreList->Create("hs", 20);
+    HighScoreList->Load();
     NormalWonIni->FileName = Game->SubPath + "normal";
     CustomWonIni->FileName = Game->SubPath + "custom";
     Mahjong->LoadBoardWon(*NormalWonIni);

@@ -1,9 +1,11 @@
 #include "files/save_game.h"
 
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "core/error.h"
+#include "files/file_error.h"
 #include "files/files_context.h"
 #include "files/saved_game_file.h"
 #include "model/game_state.h"
@@ -27,7 +29,7 @@ void WriteOrFail(const std::string& path, const std::string& bytes)
 
 TMahjong& Board()
 {
-    if (Mahjong == nullptr) throw RuntimeError("No board model");
+    if (Mahjong == nullptr) throw std::logic_error("board file used without a board model");
     return *Mahjong;
 }
 
@@ -60,11 +62,11 @@ BoardLayout TakeLayout(const TMahjong& mahjong)
     return layout;
 }
 
-int ReadBoardLayoutFile(TMahjong& mahjong, const std::string& path)
+void ReadBoardLayoutFile(TMahjong& mahjong, const std::string& path)
 {
     TSaveGame reader;
     reader.Init(path);
-    return reader.LoadLayout(mahjong, path);
+    reader.LoadLayout(mahjong, path);
 }
 
 std::unique_ptr<TSaveGame> TSaveGame::Create(const std::string& name)
@@ -104,15 +106,12 @@ int TSaveGame::LoadCustom(int flag)
 int TSaveGame::LoadLayout(TMahjong& mahjong, const std::string& path)
 {
     const auto bytes = ReadFile(path);
-    if (!bytes) ErrorMessage(FilesContext().Text("Could Not Load Board") + path + "'", 1);
+    if (!bytes) throw TFileError(path, FilesContext().Text("Could Not Load Board") + path + "'");
     BoardLayout layout;
     std::string error;
-    if (!ReadBoardFile(*bytes, layout, error)) {
-        lastError_ = "The board file '" + path + "' is damaged: " + error + ".";
-        return 0;
-    }
+    if (!ReadBoardFile(*bytes, layout, error))
+        throw TFileError(path, "The board file '" + path + "' is damaged: " + error + ".");
     PutLayout(mahjong, layout);
-    lastError_.clear();
     return 1;
 }
 
@@ -120,9 +119,14 @@ int TSaveGame::SaveNormal()
 {
     const TMahjong& m = Board();
     auto game = std::make_unique<SavedGame>();
+    // The count saved is that of the tiles saved. The live count can differ:
+    // after a shown solution it is held at 1 on an empty board, and a game
+    // loaded with that count could never be cleared.
+    int tilesOnBoard = 0;
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = 0; y < BoardHeight; ++y)
             for (int d = 0; d < BoardDepth; ++d) {
+                if (m.board[x][y][d].tile > -1) ++tilesOnBoard;
                 game->tiles[x][y][d] = m.board[x][y][d].tile;
                 game->dealt[x][y][d] = m.boardCopy[x][y][d];
                 game->solutionBoard[x][y][d] = m.solution->board[x][y][d];
@@ -131,7 +135,7 @@ int TSaveGame::SaveNormal()
     game->currentStep = m.solution->currentStep;
     game->history.assign(m.solution->history.begin(), m.solution->history.begin() + m.solution->numSteps);
     game->score = m.score;
-    game->numActiveTiles = m.numActiveTiles;
+    game->numActiveTiles = tilesOnBoard;
     game->numActiveTilesCopy = m.numActiveTilesCopy;
     WriteOrFail(FilesContext().profilePath + Name + ".dat", WriteSavedGame(*game));
     return 0;
@@ -141,13 +145,11 @@ int TSaveGame::loadNormal()
 {
     const std::string path = FilesContext().profilePath + Name + ".dat";
     const auto bytes = ReadFile(path);
-    if (!bytes) ErrorMessage(FilesContext().Text("Could Not Load File") + path + "'", 1);
+    if (!bytes) throw TFileError(path, FilesContext().Text("Could Not Load File") + path + "'");
     auto game = std::make_unique<SavedGame>();
     std::string error;
-    if (!ReadSavedGame(*bytes, *game, error)) {
-        lastError_ = "The saved game '" + path + "' is damaged: " + error + ".";
-        return 0;
-    }
+    if (!ReadSavedGame(*bytes, *game, error))
+        throw TFileError(path, "The saved game '" + path + "' is damaged: " + error + ".");
     TMahjong& m = Board();
     m.ClearPuzzle();
     for (int d = 0; d < BoardDepth; ++d)
@@ -172,6 +174,5 @@ int TSaveGame::loadNormal()
     m.score = game->score;
     m.numActiveTiles = game->numActiveTiles;
     m.numActiveTilesCopy = game->numActiveTilesCopy;
-    lastError_.clear();
     return 1;
 }

@@ -10,11 +10,13 @@ class TMahjong;
 // or as a saved game (a board in play), through the global Mahjong.
 //
 // Readers read the whole file first and check it; only a sound file
-// changes the board model. A damaged file (cut short, a row or field
-// broken, a value out of range) leaves the model as it was and the file on
-// disk untouched; the reader returns 0 and LastError() says what is wrong.
-// A file that cannot be opened at all is a fatal report, as is a file that
-// cannot be written. Writers never leave a half-written file behind.
+// changes the board model. A file that cannot be opened or is damaged (cut
+// short, a row or field broken, a value out of range) raises TFileError
+// (files/file_error.h) naming the file and the fault, and leaves the model
+// as it was and the file on disk untouched: bad input, which the screen
+// that asked for it reports, not a reason to end the game. A file that
+// cannot be written is a fatal report. Writers never leave a half-written
+// file behind.
 class TSaveGame {
 public:
     // The file name without folder and extension; for LoadCustom(1) the
@@ -31,18 +33,13 @@ public:
     // LoadCustom(flag) in the editor, else loadNormal().
     int Load(int flag);
     // flag 0: ProfilePath + Name + ".board"; flag 1: Name is the full path.
-    // 1 when read, 0 when the file is damaged.
+    // 1 when read; TFileError when not.
     int LoadCustom(int flag);
-    // ProfilePath + Name + ".dat"; 1 when read, 0 when the file is damaged.
+    // ProfilePath + Name + ".dat"; 1 when read; TFileError when not.
     int loadNormal();
 
     // Reads the board file at `path` into `mahjong`; as LoadCustom.
     int LoadLayout(TMahjong& mahjong, const std::string& path);
-
-    const std::string& LastError() const { return lastError_; }
-
-private:
-    std::string lastError_;
 };
 
 // Marks the layout's tiles on the board model's grid (the layout marker 1
@@ -52,6 +49,5 @@ void PutLayout(TMahjong& mahjong, const BoardLayout& layout);
 BoardLayout TakeLayout(const TMahjong& mahjong);
 
 // The board file reader the deal generator calls: reads the file at `path`
-// into the model. 0 (the grid left empty) when the file is damaged; a file
-// that cannot be opened is a fatal report.
-int ReadBoardLayoutFile(TMahjong& mahjong, const std::string& path);
+// into the model; TFileError when it cannot be opened or is damaged.
+void ReadBoardLayoutFile(TMahjong& mahjong, const std::string& path);

@@ -13,6 +13,15 @@ std::string Where(int x, int y, int d)
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ", " + std::to_string(d) + ")";
 }
 
+int CountTiles(const BoardGrid<int>& grid)
+{
+    int count = 0;
+    for (const auto& column : grid)
+        for (const auto& row : column)
+            for (int tile : row) count += tile > -1 ? 1 : 0;
+    return count;
+}
+
 // Cell, history and tile fields store the value + 1, so -1 becomes "000".
 std::string Stored(int value) { return PadNumber(std::clamp(value, -1, 998) + 1, 3); }
 
@@ -136,6 +145,20 @@ bool ReadSavedGame(std::string_view bytes, SavedGame& game, std::string& error)
     if (read->numActiveTiles < 0 || read->numActiveTiles > NumTiles || read->numActiveTilesCopy < 0 ||
         read->numActiveTilesCopy > NumTiles) {
         error = "the tile counts are outside 0 ... 288";
+        return false;
+    }
+    // The game ends when the count reaches 0 and a restart takes the dealt
+    // count back, so each must be the number of tiles it stands for.
+    const int onBoard = CountTiles(read->tiles);
+    if (read->numActiveTiles != onBoard) {
+        error = "the tile count " + std::to_string(read->numActiveTiles) + " does not match the " +
+                std::to_string(onBoard) + " tiles on the board";
+        return false;
+    }
+    const int dealt = CountTiles(read->dealt);
+    if (read->numActiveTilesCopy != dealt) {
+        error = "the dealt tile count " + std::to_string(read->numActiveTilesCopy) + " does not match the " +
+                std::to_string(dealt) + " tiles of the deal";
         return false;
     }
     // The rest of the line ("End") is not needed.

@@ -36,6 +36,7 @@ std::string WriteSavedGame(const SavedGame& game);
 // `error` saying where: a file that ends early, a row or the last line cut
 // short, tile values outside -1 ... 287, an odd step count or one above 288,
 // a current step that is odd or past the last step, history entries outside
-// the grid, a negative score, tile counts outside 0 ... 288. `game` is only
-// written when the whole file is sound.
+// the grid, a negative score, tile counts outside 0 ... 288 or other than
+// the tiles on the board and of the deal. `game` is only written when the
+// whole file is sound.
 bool ReadSavedGame(std::string_view bytes, SavedGame& game, std::string& error);

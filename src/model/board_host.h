@@ -4,7 +4,9 @@
 // What the board model needs from the game around it: the pointer and its
 // buttons, the Control keys, sounds, the puzzle menu's solution buttons, the
 // pause flags and the hint option. The game screen implements it; tests
-// script it. Without a host the board hears no input and plays no sound.
+// script it. Every operation has a default that hears nothing and shows
+// nothing, so a plain TBoardHost serves where no game is around the board;
+// it must still be set on purpose (TMahjong::SetHost).
 class TBoardHost {
 public:
     virtual ~TBoardHost() = default;

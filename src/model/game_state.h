@@ -1,11 +1,13 @@
 #pragma once
+#include <stdexcept>
+
 #include "model/state.h"
 
-// The board model reads the game screen's flags through the global State.
-// Before start-up (or in a test that has not made one) a quiet set of flags
-// with every mode off stands in, so no model operation can crash on it.
+// The board model reads the game screen's flags through the global State,
+// which start-up (or a test) installs before the board is used. Without it
+// the model raises an error instead of playing against flags nobody sees.
 inline TState& GameState()
 {
-    static TState fallback;
-    return State != nullptr ? *State : fallback;
+    if (State == nullptr) throw std::logic_error("board model used without State");
+    return *State;
 }

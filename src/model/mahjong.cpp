@@ -1,6 +1,7 @@
 #include "model/mahjong.h"
 
-#include "files/high_score_list.h"
+#include <stdexcept>
+
 #include "model/board_host.h"
 #include "model/game_state.h"
 #include "platform/clock.h"
@@ -8,21 +9,13 @@
 
 TMahjong* Mahjong = nullptr;
 
-namespace {
-TBoardHost& QuietHost()
-{
-    static TBoardHost host;
-    return host;
-}
-}  // namespace
-
 int32_t BoardNow()
 {
     platform::Clock* clock = platform::Get().clock;
     return clock != nullptr ? clock->Millisecs() : 0;
 }
 
-TMahjong::TMahjong() : solution(std::make_unique<TSolution>(*this)), host_(&QuietHost())
+TMahjong::TMahjong() : solution(std::make_unique<TSolution>(*this))
 {
     // Cells exist from the start and read as empty until a board is loaded.
     for (auto& column : board)
@@ -30,16 +23,15 @@ TMahjong::TMahjong() : solution(std::make_unique<TSolution>(*this)), host_(&Quie
             for (TCell& cell : row) cell.tile = -1;
 }
 
-void TMahjong::SetHost(TBoardHost* host) { host_ = host != nullptr ? host : &QuietHost(); }
+TBoardHost& TMahjong::Host() const
+{
+    if (host_ == nullptr) throw std::logic_error("board model used without a host");
+    return *host_;
+}
 
 int TMahjong::Init()
 {
     InitTiles();
-    // The high-score table is named and read here, once start-up has made it.
-    if (HighScoreList != nullptr) {
-        HighScoreList->Create("hs", 20);
-        HighScoreList->Load();
-    }
     solution = std::make_unique<TSolution>(*this);
     return 0;
 }
@@ -120,11 +112,13 @@ int TMahjong::ClearPuzzle()
 {
     identical1x = -1;
     selectedX = -1;
-    // A cell's flight state is kept: the cell stays as it was except for its tile.
+    // A pair still flying belongs to the board being cleared: left flying,
+    // it would land on the next board and count one of its tiles off.
     for (auto& column : board)
         for (auto& row : column)
             for (TCell& cell : row) {
                 cell.tile = -1;
+                cell.state = 0;
                 cell.tileInBezier = -1;
             }
     numUndos = 0;

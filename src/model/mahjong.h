@@ -15,6 +15,7 @@
 
 class TBoardHost;
 class TIniFile;
+class TState;
 
 // The board model: one layout and its tiles on the 36 x 16 x 9 grid, the
 // tile set a deal draws from, and the selection, history, hint and
@@ -54,14 +55,16 @@ public:
     int boardType = 1;  // 1 built-in board, 2 custom board
 
     // Reads the layout of the board file at `path` into the grid (markers 1
-    // and -1, numActiveTiles = the number of tiles); 1 when read, 0 when the
-    // file is damaged. Set by start-up to the board file reader
-    // (ReadBoardLayoutFile); tests put their own layouts in.
-    std::function<int(TMahjong&, const std::string& path)> layoutReader;
+    // and -1, numActiveTiles = the number of tiles), or raises an error
+    // (TFileError) when the file cannot be read. Set by start-up to the
+    // board file reader (ReadBoardLayoutFile); tests put their own layouts in.
+    std::function<void(TMahjong&, const std::string& path)> layoutReader;
 
-    // The game around the board; never null (a silent one when none is set).
-    TBoardHost& Host() const { return *host_; }
-    void SetHost(TBoardHost* host);
+    // The game around the board: input, sounds, menu buttons. Whoever makes
+    // the board sets it; a board asked for input or sound without one raises
+    // std::logic_error rather than run deaf and mute.
+    TBoardHost& Host() const;
+    void SetHost(TBoardHost* host) { host_ = host; }
 
     int Init();
     int Manage();
@@ -101,6 +104,12 @@ public:
     int FindTwoIdentical();
     int CanTileBeMoved(int x, int y, int d, int ignoreSides) const;
     int InitTiles();
+    // Deals the board file `filename` (or, when State->isReShuffling is set,
+    // the layout as first dealt) anew; in the editor only clears the board.
+    // 1 when a board is dealt. 0 when the layout cannot be dealt ("Not
+    // Solvable"): the board, its history, its solution and State are then
+    // exactly as before the call. A board file that cannot be read raises
+    // its TFileError, likewise with everything as before.
     int MakeBoard();
     int InitBuildBoard();
     int GenerateBoard();
@@ -134,7 +143,10 @@ public:
     bool AnyTileFlying() const;
 
 private:
-    TBoardHost* host_;
+    // The deal itself; MakeBoard puts the board back when it fails.
+    int Deal(TState& state);
+
+    TBoardHost* host_ = nullptr;
 };
 
 extern TMahjong* Mahjong;

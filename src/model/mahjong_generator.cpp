@@ -2,9 +2,11 @@
 // as identical, and the faces are dealt backwards along that order. The
 // order is a sequence of legal moves, so the dealt board can always be
 // cleared by replaying it; it becomes the board's solution.
+#include <array>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
-#include "core/error.h"
 #include "model/game_state.h"
 #include "model/mahjong.h"
 #include "platform/random.h"
@@ -20,38 +22,109 @@ constexpr int FirstMatchBudget = 1000;
 constexpr int PicksBeforeScan = 35 * 15;
 }  // namespace
 
+namespace {
+// Everything a deal changes before it knows whether it succeeds. A deal that
+// fails puts it all back, so the board that was there before stays
+// playable as it was instead of becoming a heap of unmatched markers.
+struct BoardBeforeDeal {
+    BoardGrid<TCell> board;
+    std::array<TUndo, MaxUndos> undoHistory;
+    int numUndos, totalNumUndos, numActiveTiles, numActiveTilesCopy, score;
+    int selectedX, selectedY, selectedD, previous1, previous2, ShowHelpMessage;
+    int identical1x, identical1y, identical1d, identical2x, identical2y, identical2d;
+    std::array<TUndo, MaxUndos> solutionHistory;
+    int currentStep, numSteps;
+    TState state;
+
+    BoardBeforeDeal(const TMahjong& m, const TState& s)
+        : board(m.board), undoHistory(m.undoHistory), numUndos(m.numUndos), totalNumUndos(m.totalNumUndos),
+          numActiveTiles(m.numActiveTiles), numActiveTilesCopy(m.numActiveTilesCopy), score(m.score),
+          selectedX(m.selectedX), selectedY(m.selectedY), selectedD(m.selectedD), previous1(m.previous1),
+          previous2(m.previous2), ShowHelpMessage(m.ShowHelpMessage), identical1x(m.identical1x),
+          identical1y(m.identical1y), identical1d(m.identical1d), identical2x(m.identical2x),
+          identical2y(m.identical2y), identical2d(m.identical2d), solutionHistory(m.solution->history),
+          currentStep(m.solution->currentStep), numSteps(m.solution->numSteps), state(s)
+    {
+    }
+
+    void Restore(TMahjong& m, TState& s) const
+    {
+        m.board = board;
+        m.undoHistory = undoHistory;
+        m.numUndos = numUndos;
+        m.totalNumUndos = totalNumUndos;
+        m.numActiveTiles = numActiveTiles;
+        m.numActiveTilesCopy = numActiveTilesCopy;
+        m.score = score;
+        m.selectedX = selectedX;
+        m.selectedY = selectedY;
+        m.selectedD = selectedD;
+        m.previous1 = previous1;
+        m.previous2 = previous2;
+        m.ShowHelpMessage = ShowHelpMessage;
+        m.identical1x = identical1x;
+        m.identical1y = identical1y;
+        m.identical1d = identical1d;
+        m.identical2x = identical2x;
+        m.identical2y = identical2y;
+        m.identical2d = identical2d;
+        m.solution->history = solutionHistory;
+        m.solution->currentStep = currentStep;
+        m.solution->numSteps = numSteps;
+        s = state;
+        s.isMakingLevel = 0;
+    }
+};
+}  // namespace
+
 int TMahjong::MakeBoard()
 {
     TState& state = GameState();
+    if (state.stateCustomMode != 0) {
+        // The editor starts from an empty board.
+        state.isMakingLevel = 1;
+        ClearPuzzle();
+        state.isMakingLevel = 0;
+        score = 0;
+        return 1;
+    }
+    const auto before = std::make_unique<BoardBeforeDeal>(*this, state);
+    try {
+        if (Deal(state) == 1) return 1;
+    } catch (...) {
+        // An unreadable board file: the caller reports it over the old board.
+        before->Restore(*this, state);
+        throw;
+    }
+    before->Restore(*this, state);
+    return 0;
+}
+
+int TMahjong::Deal(TState& state)
+{
     state.isMakingLevel = 1;
     ClearPuzzle();
-    if (state.stateCustomMode == 0) {
-        ClearPuzzle();
-        if (state.isReShuffling == 0) {
-            // The board file reader reads a layout in editor mode.
-            state.StartCustom();
-            if (!layoutReader) ErrorMessage("No board file reader for '" + filename + "'");
-            const int read = layoutReader(*this, filename);
-            state.StopCustom();
-            // A damaged board file cannot be dealt.
-            if (read == 0) {
-                state.isMakingLevel = 0;
-                return 0;
-            }
-        } else {
-            RestoreBoardCopy();
-        }
-        numUndos = 0;
-        undoHistory.fill(TUndo{});
-        if (GenerateBoard() == 0) {
-            state.isMakingLevel = 0;
-            return 0;
-        }
-        CopyBoard();
-        solution->StoreBoard();
-        InitBuildBoard();
-        state.StartBuildingLevel();
+    if (state.isReShuffling == 0) {
+        // The board file reader reads a layout in editor mode.
+        if (!layoutReader) throw std::logic_error("board model dealing without a board file reader");
+        state.StartCustom();
+        layoutReader(*this, filename);
+        state.StopCustom();
+    } else {
+        RestoreBoardCopy();
     }
+    numUndos = 0;
+    undoHistory.fill(TUndo{});
+    // A layout without tiles (a board file of nothing but empty cells)
+    // cannot be played: dealt, it would count as cleared at once.
+    if (GenerateBoard() != 1) return 0;
+    // The clearing's entries were emptied as the faces were dealt: a
+    // fresh deal has nothing to redo.
+    totalNumUndos = 0;
+    CopyBoard();
+    solution->StoreBoard();
+    InitBuildBoard();
+    state.StartBuildingLevel();
     state.isMakingLevel = 0;
     score = 0;
     return 1;

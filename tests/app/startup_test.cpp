@@ -197,6 +197,8 @@ TEST_F(RunGameTest, CloseRequestEndsTheMainLoopThroughShutDown)
     EXPECT_TRUE(fs::exists(Path(Shared("GoodExit.dat"))));
     EXPECT_EQ(Game->CurrentTScreen, &Game->ExitScreen);
     EXPECT_NE(ReadFile(Shared("config.ini")).find("SHOWTIMER="), std::string::npos);
+    // The high-score table was read (here: made, as there was none).
+    EXPECT_TRUE(fs::exists(Path(Shared("profiles/hs.hsdat"))));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/board_file.h"
+#include "files/file_error.h"
 #include "files/save_game.h"
 #include "files_fixture.h"
 
@@ -156,31 +157,75 @@ TEST_F(SaveGameBoardTest, DamagedBoardFileLeavesModelAndFileAsTheyWere)
     const std::string damaged = WriteBoardFile(SomeLayout()).substr(0, 3000);
     WriteText("broken.board", damaged);
     PutLayout(*m, SomeLayout());
-    auto reader = TSaveGame::Create("broken");
-    EXPECT_EQ(reader->LoadCustom(0), 0);
-    EXPECT_NE(reader->LastError().find("broken.board' is damaged"), std::string::npos) << reader->LastError();
+    try {
+        TSaveGame::Create("broken")->LoadCustom(0);
+        FAIL() << "read";
+    } catch (const TFileError& e) {
+        EXPECT_EQ(e.Path(), Path("broken.board"));
+        EXPECT_EQ(std::string(e.what()),
+                  "The board file '" + Path("broken.board") + "' is damaged: row 13 of layer 4 is shorter than 36 cells.");
+    }
     EXPECT_EQ(TakeLayout(*m), SomeLayout());
     EXPECT_EQ(m->numActiveTiles, 5);
     EXPECT_EQ(ReadText("broken.board"), damaged);
 }
 
-TEST_F(SaveGameBoardTest, DamagedBoardFileFailsTheDealInsteadOfDealingNothing)
+// Dealing a board file that cannot be read, or holds nothing to deal,
+// keeps the board that was there (here one pair in play) and tells why.
+TEST_F(SaveGameBoardTest, AnUnusableBoardFileIsNeverDealt)
 {
+    FilesContext().text = [](const std::string& key) { return key == "Could Not Load Board" ? "Cannot load '" : key; };
+    WriteText("good.board", WriteBoardFile(SomeLayout()));
     WriteText("broken.board", "Quorrelstane Tile Board\r\nLayer 0\r\n0101\r\n");
-    m->layoutReader = ReadBoardLayoutFile;
-    m->filename = Path("broken.board");
-    EXPECT_EQ(m->MakeBoard(), 0);
-    EXPECT_EQ(state.isMakingLevel, 0);
-    EXPECT_EQ(state.stateCustomMode, 0);
+    WriteText("blank.board", Replace(WriteBoardFile(SomeLayout()), "1", "x"));
+    const struct {
+        const char* file;
+        const char* error;  // nullptr: read, but nothing to deal
+    } cases[] = {
+        {"broken.board", "' is damaged: row 0 of layer 0 is shorter than 36 cells."},
+        {"nowhere.board", "Cannot load '"},
+        {"blank.board", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        BoardLayout pair;
+        pair.Set(0, 0, 0, true);
+        pair.Set(4, 0, 0, true);
+        PutLayout(*m, pair);
+        m->board[0][0][0].tile = m->board[4][0][0].tile = 7;
+        m->score = 30;
+        m->layoutReader = ReadBoardLayoutFile;
+        m->filename = Path(c.file);
+        if (c.error == nullptr) {
+            EXPECT_EQ(m->MakeBoard(), 0);
+        } else {
+            try {
+                m->MakeBoard();
+                ADD_FAILURE() << "dealt";
+            } catch (const TFileError& e) {
+                EXPECT_EQ(e.Path(), Path(c.file));
+                EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+                EXPECT_NE(std::string(e.what()).find(Path(c.file)), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(m->numActiveTiles, 2);
+        EXPECT_EQ(m->board[4][0][0].tile, 7);
+        EXPECT_EQ(m->board[2][0][0].tile, -1);
+        EXPECT_EQ(m->score, 30);
+        EXPECT_EQ(state.isMakingLevel, 0);
+        EXPECT_EQ(state.stateCustomMode, 0);
+        EXPECT_EQ(state.stateBuildingLevel, 0);
+    }
+    EXPECT_EQ(ReadText("broken.board"), "Quorrelstane Tile Board\r\nLayer 0\r\n0101\r\n");
 }
 
-TEST_F(SaveGameBoardTest, MissingBoardFileIsAFatalReport)
+TEST_F(SaveGameBoardTest, MissingBoardFileIsAnErrorForTheScreenToShow)
 {
     FilesContext().text = [](const std::string& key) { return key == "Could Not Load Board" ? "Cannot load '" : key; };
     try {
         TSaveGame::Create("nowhere")->LoadCustom(0);
-        FAIL() << "no report";
-    } catch (const RuntimeError& e) {
+        FAIL() << "no error";
+    } catch (const TFileError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot load '" + Path("nowhere.board") + "'");
     }
 }

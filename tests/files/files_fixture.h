@@ -6,16 +6,19 @@
 #include <string>
 #include <unistd.h>
 
+#include "base/globals.h"
 #include "core/error.h"
 #include "files/files_context.h"
+#include "model/board_host.h"
 #include "model/mahjong.h"
 #include "model/state.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/services.h"
 
-// A board model with its flags, a manual clock and a folder of its own for
-// the player's files, all fresh for every test.
+// A board model with its flags, a game around it that hears no input, a
+// manual clock and a folder of its own for the player's files, all fresh
+// for every test.
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -30,8 +33,10 @@ protected:
         FilesContext().text = nullptr;
         savedClock_ = platform::Get().clock;
         platform::Get().clock = &clock;
+        Delta = 1.0f;  // whole 5 ms logic ticks
         m = std::make_unique<TMahjong>();
         m->Init();
+        m->SetHost(&host);
         State = &state;
         Mahjong = m.get();
         m->ClearPuzzle();
@@ -57,6 +62,7 @@ protected:
     }
 
     platform::ManualClock clock{1000};
+    TBoardHost host;
     TState state;
     std::unique_ptr<TMahjong> m;
 

@@ -143,14 +143,13 @@ TEST_F(HighScoreTest, DamagedFileKeepsTheWholeEntriesAndTheFile)
 
 namespace {
 
-TEST_F(HighScoreTest, BoardModelInitNamesAndReadsTheTable)
+// What start-up does with the table right after making the board model.
+TEST_F(HighScoreTest, StartUpNamesAndReadsTheTable)
 {
     WriteText("hs.hsdat", EncodeHighScores({{"Kim", 77}}));
     TMahjongHighScoreList table;
-    HighScoreList = &table;
-    TMahjong board;
-    board.Init();
-    HighScoreList = nullptr;
+    table.Create("hs", 20);
+    table.Load();
     EXPECT_EQ(table.filepath, Path("hs.hsdat"));
     EXPECT_EQ(table.MaxNameLength, 20);
     ASSERT_EQ(table.Count(), 1);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/file_error.h"
 #include "files/save_game.h"
 #include "files/saved_game_file.h"
 #include "files_fixture.h"
@@ -19,10 +20,7 @@ protected:
         for (int d = 0; d < 4 && placed < tiles; ++d)
             for (int y = 0; y <= 14 - 2 * d && placed < tiles; y += 2)
                 for (int x = d; x <= 30 - d && placed < tiles; x += 2, ++placed) layout.Set(x, y + d, d, true);
-        m->layoutReader = [layout](TMahjong& board, const std::string&) {
-            PutLayout(board, layout);
-            return 1;
-        };
+        m->layoutReader = [layout](TMahjong& board, const std::string&) { PutLayout(board, layout); };
         m->filename = "test.board";
         ASSERT_EQ(m->MakeBoard(), 1);
         ASSERT_EQ(m->numActiveTiles, tiles);
@@ -141,6 +139,27 @@ TEST_F(SavedGameTest, GameInPlayComesBackWhole)
     EXPECT_EQ(m->numActiveTiles, 144);
 }
 
+TEST_F(SavedGameTest, AGameSavedAfterTheWholeSolutionPlayedCanEnd)
+{
+    Deal(40);
+    state.StartSolution();
+    m->solution->InitShowSolution();
+    for (int i = 0; i < 100000 && (state.stateShowSolution != 0 || m->AnyTileFlying()); ++i) {
+        clock.Advance(5);
+        m->ManageNormal();
+    }
+    ASSERT_EQ(state.stateShowSolution, 0);
+    ASSERT_EQ(m->numActiveTiles, 1);  // held at 1 on the empty board
+    TSaveGame::Create("shown")->Save();
+    const std::string bytes = ReadText("shown.dat");
+    EXPECT_EQ(bytes.substr(bytes.size() - 15), "0000000040End\r\n");
+
+    state.hasShownSolution = 0;
+    ASSERT_EQ(TSaveGame::Create("shown")->Load(0), 1);
+    EXPECT_EQ(m->numActiveTiles, 0);
+    EXPECT_EQ(m->IsPuzzleComplete(), 1);
+}
+
 TEST_F(SavedGameTest, LineFeedOnlyFilesLoad)
 {
     Deal(40);
@@ -188,15 +207,25 @@ TEST_F(SavedGameTest, DamagedSavedGamesAreRefusedAndChangeNothing)
         {"cut before the score", good.substr(0, tail + 6 + 12 * 40 + 3), "40 steps but its line holds only"},
         {"negative score", with(tail + 6 + 12 * 40, "-0001"), "score is negative"},
         {"tile count 289", with(tail + 6 + 12 * 40 + 5, "00289"), "tile counts"},
+        {"tile count other than the tiles on the board", with(tail + 6 + 12 * 40 + 5, "00038"),
+         "tile count 38 does not match the 40 tiles on the board"},
+        {"dealt count other than the tiles of the deal", with(tail + 6 + 12 * 40 + 10, "00042"),
+         "dealt tile count 42 does not match the 40 tiles of the deal"},
     };
     for (const auto& c : cases) {
         WriteText("bad.dat", c.bytes);
         m->score = 4321;
         const int tiles = m->numActiveTiles;
         const int topLeft = m->board[0][0][0].tile;
-        auto reader = TSaveGame::Create("bad");
-        EXPECT_EQ(reader->Load(0), 0) << c.what;
-        EXPECT_NE(reader->LastError().find(c.mention), std::string::npos) << c.what << ": " << reader->LastError();
+        try {
+            TSaveGame::Create("bad")->Load(0);
+            ADD_FAILURE() << c.what << ": read";
+        } catch (const TFileError& e) {
+            const std::string text = e.what();
+            EXPECT_EQ(e.Path(), Path("bad.dat")) << c.what;
+            EXPECT_EQ(text.rfind("The saved game '" + Path("bad.dat") + "' is damaged: ", 0), 0u) << text;
+            EXPECT_NE(text.find(c.mention), std::string::npos) << c.what << ": " << text;
+        }
         EXPECT_EQ(m->score, 4321) << c.what;
         EXPECT_EQ(m->numActiveTiles, tiles) << c.what;
         EXPECT_EQ(m->board[0][0][0].tile, topLeft) << c.what;
@@ -204,9 +233,33 @@ TEST_F(SavedGameTest, DamagedSavedGamesAreRefusedAndChangeNothing)
     }
 }
 
-TEST_F(SavedGameTest, MissingSavedGameIsAFatalReport)
+TEST_F(SavedGameTest, MissingSavedGameIsAnErrorForTheScreenToShow)
 {
-    EXPECT_THROW(TSaveGame::Create("nothing")->Load(0), RuntimeError);
+    Deal(40);
+    FilesContext().text = [](const std::string& key) { return key == "Could Not Load File" ? "Cannot load '" : key; };
+    try {
+        TSaveGame::Create("nothing")->Load(0);
+        FAIL() << "no error";
+    } catch (const TFileError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot load '" + Path("nothing.dat") + "'");
+    }
+    EXPECT_EQ(m->numActiveTiles, 40);
+    EXPECT_EQ(state.isSaveGame, 0);
+}
+
+TEST_F(SavedGameTest, APairInTheAirDoesNotLandOnALoadedGame)
+{
+    Deal(40);
+    TSaveGame::Create("whole")->Save();
+    state.StopBuildingLevel();
+    const TUndo& a = m->solution->history[0];
+    const TUndo& b = m->solution->history[1];
+    m->selectTile(a.x, a.y, a.d);
+    m->selectTile(b.x, b.y, b.d);
+    ASSERT_TRUE(m->AnyTileFlying());
+    ASSERT_EQ(TSaveGame::Create("whole")->Load(0), 1);
+    for (int i = 0; i < 1000; ++i) m->ManageNormal();
+    EXPECT_EQ(m->numActiveTiles, 40);
 }
 
 }  // namespace

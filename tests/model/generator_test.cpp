@@ -1,4 +1,7 @@
 #include <array>
+#include <functional>
+#include <map>
+#include <stdexcept>
 #include <set>
 
 #include "board_fixture.h"
@@ -55,7 +58,6 @@ protected:
                 cell.x = TMahjong::GetScreenX(a.x, a.d);
                 cell.y = TMahjong::GetScreenY(a.y, a.d);
             }
-            return 1;
         };
     }
     Layout layout;
@@ -98,29 +100,29 @@ TEST_F(GeneratorTest, ABoardThatCannotBeDealtEndsAndFails)
     struct Case {
         const char* what;
         Layout layout;
-        int tilesLeftAtMost;
     } cases[] = {
-        {"odd number of tiles", FromRows({"#.#.....#"}), 3},
-        {"one tile alone", FromRows({"#"}), 1},
-        {"two tiles stacked on one anchor", FromRows({"#", "", "#"}), 2},
-        {"tiles only in column 35", {{35, 0, 0}, {35, 4, 0}}, 2},
-        {"tiles only in row 15", {{0, 15, 0}, {4, 15, 0}}, 2},
-        {"column 35 left after the others", {{0, 0, 0}, {4, 0, 0}, {35, 0, 0}, {35, 4, 0}}, 2},
-        {"row 15 left after the others", {{0, 0, 0}, {4, 0, 0}, {0, 15, 0}, {4, 15, 0}}, 2},
-        {"more than 288 tiles", Slab(2, 2), 290},
-        {"the most the grid holds", Slab(9, 0), 9 * 144},
+        {"odd number of tiles", FromRows({"#.#.....#"})},
+        {"one tile alone", FromRows({"#"})},
+        {"two tiles stacked on one anchor", FromRows({"#", "", "#"})},
+        {"tiles only in column 35", {{35, 0, 0}, {35, 4, 0}}},
+        {"tiles only in row 15", {{0, 15, 0}, {4, 15, 0}}},
+        {"column 35 left after the others", {{0, 0, 0}, {4, 0, 0}, {35, 0, 0}, {35, 4, 0}}},
+        {"row 15 left after the others", {{0, 0, 0}, {4, 0, 0}, {0, 15, 0}, {4, 15, 0}}},
+        {"more than 288 tiles", Slab(2, 2)},
+        {"the most the grid holds", Slab(9, 0)},
     };
-    // The budget may run out just after a back-off, so an odd layout may
-    // end with its last pair put back.
+    // The board was empty before each attempt, and stays so: no markers of
+    // the failed clearing are left behind.
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         layout = c.layout;
         m->ClearPuzzle();
+        m->numActiveTiles = 0;
         clock.Advance(1);
         EXPECT_EQ(m->MakeBoard(), 0);
         EXPECT_EQ(state.isMakingLevel, 0);
-        EXPECT_GE(m->numActiveTiles, 1);
-        EXPECT_LE(m->numActiveTiles, c.tilesLeftAtMost);
+        EXPECT_EQ(m->numActiveTiles, 0);
+        EXPECT_EQ(CountTiles(), 0);
         EXPECT_EQ(state.stateBuildingLevel, 0);
     }
 }
@@ -143,11 +145,12 @@ TEST_F(GeneratorTest, TheLargestBoardDeals)
     EXPECT_GE(dealt, 4);
 }
 
-TEST_F(GeneratorTest, AnEmptyLayoutIsNoFailure)
+TEST_F(GeneratorTest, AnEmptyLayoutIsNotDealt)
 {
     EXPECT_EQ(m->GenerateBoard(), -1);
-    EXPECT_EQ(m->MakeBoard(), 1);
-    EXPECT_EQ(m->numActiveTiles, 0);
+    // Dealt, an empty board would count as cleared at once.
+    EXPECT_EQ(m->MakeBoard(), 0);
+    EXPECT_EQ(state.stateBuildingLevel, 0);
 }
 
 TEST_F(GeneratorTest, TheEditorOnlyClears)
@@ -300,3 +303,154 @@ TEST_P(PlaythroughTest, APlayerClearsADealByClickingAlongTheSolution)
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomLayouts, PlaythroughTest, ::testing::Values(3u, 7u, 12u, 19u, 25u, 31u));
+
+TEST_F(GeneratorTest, RedoRightAfterADealDoesNothing)
+{
+    layout = FromRows({"#.#.#.#", "", ".#.#"});
+    for (int reshuffle : {0, 1}) {
+        SCOPED_TRACE(reshuffle ? "reshuffle" : "new board");
+        state.isReShuffling = reshuffle;
+        clock.Advance(1);
+        ASSERT_EQ(m->MakeBoard(), 1);
+        // The clearing's history is gone; a redo must find nothing to redo
+        // rather than empty entries pointing outside the grid.
+        ASSERT_EQ(m->totalNumUndos, 0);
+        m->Redo();
+        EXPECT_EQ(m->numActiveTiles, 6);
+        EXPECT_EQ(CountTiles(), 6);
+        EXPECT_EQ(m->numUndos, 0);
+    }
+}
+
+TEST_F(GeneratorTest, APairInTheAirDoesNotLandOnTheNextBoard)
+{
+    layout = FromRows({"#.#.#.#", "", ".#.#"});
+    const struct {
+        const char* what;
+        std::function<void()> next;
+    } cases[] = {
+        {"new board", [&] { ASSERT_EQ(m->MakeBoard(), 1); }},
+        {"reshuffle", [&] { state.isReShuffling = 1; ASSERT_EQ(m->MakeBoard(), 1); state.isReShuffling = 0; }},
+        {"restart", [&] { m->ResetBoard(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.Advance(1);
+        ASSERT_EQ(m->MakeBoard(), 1);
+        state.StopBuildingLevel();
+        const TUndo& a = m->solution->history[0];
+        const TUndo& b = m->solution->history[1];
+        m->selectTile(a.x, a.y, a.d);
+        m->selectTile(b.x, b.y, b.d);
+        ASSERT_TRUE(m->AnyTileFlying());
+
+        c.next();
+        EXPECT_FALSE(m->AnyTileFlying());
+        LandFlights();
+        EXPECT_EQ(m->numActiveTiles, 6);
+        EXPECT_EQ(CountTiles(), 6);
+    }
+}
+
+namespace {
+// All of a board in play that a deal could change: what the player sees and
+// what undo, redo, restart and the solution would do with it.
+struct BoardPicture {
+    std::map<std::string, int> counts;
+    std::vector<int> cells, dealt, history, solution;
+
+    explicit BoardPicture(const TMahjong& m, const TState& s)
+    {
+        counts = {{"numActiveTiles", m.numActiveTiles}, {"numActiveTilesCopy", m.numActiveTilesCopy},
+                  {"score", m.score}, {"numUndos", m.numUndos}, {"totalNumUndos", m.totalNumUndos},
+                  {"selectedX", m.selectedX}, {"selectedY", m.selectedY}, {"selectedD", m.selectedD},
+                  {"previous1", m.previous1}, {"previous2", m.previous2}, {"identical1x", m.identical1x},
+                  {"numSteps", m.solution->numSteps}, {"currentStep", m.solution->currentStep},
+                  {"stateBuildingLevel", s.stateBuildingLevel}, {"stateFinished", s.stateFinished},
+                  {"stateCustomMode", s.stateCustomMode}, {"disableButtons", s.disableButtons},
+                  {"isMakingLevel", s.isMakingLevel}, {"hasShownSolution", s.hasShownSolution},
+                  {"hintCounter", s.hintCounter}};
+        for (int x = 0; x < BoardWidth; ++x)
+            for (int y = 0; y < BoardHeight; ++y)
+                for (int d = 0; d < BoardDepth; ++d) {
+                    const TCell& cell = m.board[x][y][d];
+                    cells.insert(cells.end(), {cell.tile, cell.x, cell.y, cell.state, static_cast<int>(cell.bezier.ax)});
+                    dealt.push_back(m.boardCopy[x][y][d]);
+                    solution.push_back(m.solution->board[x][y][d]);
+                }
+        for (const TUndo& e : m.undoHistory) history.insert(history.end(), {e.x, e.y, e.d, e.tileType, e.score});
+        for (const TUndo& e : m.solution->history) solution.insert(solution.end(), {e.x, e.y, e.d});
+    }
+};
+}  // namespace
+
+// A deal that fails leaves the board that was there before exactly as it
+// was, never the markers of the failed attempt (all of one face, so any
+// two would pair and the board could be "cleared"), and says so.
+TEST_F(GeneratorTest, AFailedDealKeepsTheBoardThatWasThere)
+{
+    const Layout played = FromRows({"#.#.#.#.#.#", "", ".#.#.#.#"});
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        bool throws;
+    } cases[] = {
+        {"next board cannot be dealt", [&] { layout = FromRows({"#.#.....#"}); }, false},
+        {"next board is empty", [&] { layout = {}; }, false},
+        {"reshuffle of a deal that cannot be dealt again",
+         [&] {
+             // One tile more in the deal as dealt than pairs can take.
+             m->boardCopy[30][10][0] = 5;
+             ++m->numActiveTilesCopy;
+             state.isReShuffling = 1;
+         },
+         false},
+        {"board file cannot be read",
+         [&] {
+             m->layoutReader = [](TMahjong& board, const std::string&) {
+                 board.board[20][4][0].tile = 1;  // read partly, then found damaged
+                 throw std::runtime_error("damaged");
+             };
+         },
+         true},
+    };
+    const auto reader = m->layoutReader;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        layout = played;
+        m->layoutReader = reader;
+        state.isReShuffling = 0;
+        clock.Advance(1);
+        ASSERT_EQ(m->MakeBoard(), 1);
+        m->numUndos = m->totalNumUndos = 0;
+        for (int i = 0; i < 100000 && state.stateBuildingLevel != 0; ++i) m->Manage();
+        // Some play: a pair taken, another undone and ready to redo, a tile selected.
+        for (int i = 0; i < 4; i += 2) {
+            m->selectTile(m->solution->history[i].x, m->solution->history[i].y, m->solution->history[i].d);
+            m->selectTile(m->solution->history[i + 1].x, m->solution->history[i + 1].y, m->solution->history[i + 1].d);
+        }
+        LandFlights();
+        m->Undo();
+        m->selectTile(m->solution->history[2].x, m->solution->history[2].y, m->solution->history[2].d);
+        ASSERT_EQ(m->IsATileSelected(), 1);
+
+        c.prepare();
+        const BoardPicture before(*m, state);
+        clock.Advance(1);
+        if (c.throws)
+            EXPECT_THROW(m->MakeBoard(), std::runtime_error);
+        else
+            EXPECT_EQ(m->MakeBoard(), 0);
+        state.isReShuffling = 0;
+        const BoardPicture after(*m, state);
+        EXPECT_EQ(after.counts, before.counts);
+        EXPECT_TRUE(after.cells == before.cells);
+        EXPECT_TRUE(after.dealt == before.dealt);
+        EXPECT_TRUE(after.history == before.history);
+        EXPECT_TRUE(after.solution == before.solution);
+        // The board plays on: redo takes the undone pair again.
+        m->Redo();
+        EXPECT_EQ(m->numActiveTiles, static_cast<int>(played.size()) - 4);
+        EXPECT_EQ(m->IsPuzzleComplete(), 0);
+    }
+}

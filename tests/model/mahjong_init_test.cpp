@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
+#include <stdexcept>
 
 #include "files/files_context.h"
 #include "files/high_score_list.h"
+#include "model/board_host.h"
 #include "model/mahjong.h"
+#include "model/state.h"
+#include "support/temp_folder.h"
 
-TEST(MahjongInitTest, InitMakesTheTileSetAndReadsTheHighScores)
+TEST(MahjongInitTest, InitMakesTheTileSetAndLeavesTheHighScoresToStartUp)
 {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("orielwyn_model_init_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    fixtures::TempFolder folder;
     const std::string savedPath = FilesContext().profilePath;
-    FilesContext().profilePath = folder.string() + "/";
+    FilesContext().profilePath = folder.Root();
     TMahjongHighScoreList table;
     HighScoreList = &table;
 
@@ -22,14 +22,47 @@ TEST(MahjongInitTest, InitMakesTheTileSetAndReadsTheHighScores)
     m.Init();
     EXPECT_EQ(m.tileSet[143].imageName, "d9");
     ASSERT_NE(m.solution, nullptr);
-    EXPECT_EQ(table.MaxNameLength, 20);
-    EXPECT_EQ(table.filepath, folder.string() + "/hs.hsdat");
-    EXPECT_EQ(table.Count(), 10);  // no file yet: the default table, written at once
-    EXPECT_TRUE(fs::exists(folder / "hs.hsdat"));
     // Cells read as empty before any board is loaded.
     EXPECT_EQ(m.board[3][3][0].tile, -1);
+    // The board model neither names nor reads the high-score table.
+    EXPECT_EQ(table.filepath, "");
+    EXPECT_EQ(table.Count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("hs.hsdat")));
 
     HighScoreList = nullptr;
     FilesContext().profilePath = savedPath;
-    fs::remove_all(folder);
+}
+
+// A board used before its State or its host is installed says so, instead
+// of running against flags or input that nobody else sees.
+TEST(MahjongInitTest, ABoardWithoutItsWorldFailsLoudly)
+{
+    TMahjong m;
+    m.Init();
+    State = nullptr;
+    try {
+        m.ClearPuzzle();
+        FAIL() << "no error without State";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "board model used without State");
+    }
+
+    TState state;
+    State = &state;
+    m.ClearPuzzle();
+    try {
+        m.ManageNormal();
+        FAIL() << "no error without a host";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "board model used without a host");
+    }
+    TBoardHost host;
+    m.SetHost(&host);
+    EXPECT_NO_THROW(m.ManageNormal());
+
+    // Dealing needs the board file reader that start-up points it at.
+    m.filename = "some.board";
+    EXPECT_THROW(m.MakeBoard(), std::logic_error);
+    EXPECT_EQ(state.isMakingLevel, 0);
+    State = nullptr;
 }
