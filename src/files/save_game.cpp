@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/error.h"
 #include "files/file_error.h"
 #include "files/files_context.h"
 #include "files/saved_game_file.h"
@@ -24,7 +23,7 @@ std::optional<std::string> ReadFile(const std::string& path)
 void WriteOrFail(const std::string& path, const std::string& bytes)
 {
     if (!platform::WriteFileSafely(path, bytes))
-        ErrorMessage(FilesContext().Text("Could Not Create File") + path + "'", 1);
+        throw TFileError(path, FilesContext().Text("Could Not Create File") + path + "'");
 }
 
 TMahjong& Board()

@@ -15,8 +15,9 @@ class TMahjong;
 // (files/file_error.h) naming the file and the fault, and leaves the model
 // as it was and the file on disk untouched: bad input, which the screen
 // that asked for it reports, not a reason to end the game. A file that
-// cannot be written is a fatal report. Writers never leave a half-written
-// file behind.
+// cannot be written (a name the system refuses, a full disk) raises
+// TFileError too, so the game in play is not lost with it. Writers never
+// leave a half-written file behind, nor touch an older file of that name.
 class TSaveGame {
 public:
     // The file name without folder and extension; for LoadCustom(1) the

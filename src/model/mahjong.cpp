@@ -12,7 +12,8 @@ TMahjong* Mahjong = nullptr;
 int32_t BoardNow()
 {
     platform::Clock* clock = platform::Get().clock;
-    return clock != nullptr ? clock->Millisecs() : 0;
+    if (clock == nullptr) throw std::logic_error("board model used without a clock");
+    return clock->Millisecs();
 }
 
 TMahjong::TMahjong() : solution(std::make_unique<TSolution>(*this))

@@ -151,5 +151,5 @@ private:
 
 extern TMahjong* Mahjong;
 
-// The millisecond clock of the platform; 0 when no clock is installed.
+// The millisecond clock of the platform; std::logic_error when none is installed.
 int32_t BoardNow();

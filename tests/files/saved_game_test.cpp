@@ -247,6 +247,30 @@ TEST_F(SavedGameTest, MissingSavedGameIsAnErrorForTheScreenToShow)
     EXPECT_EQ(state.isSaveGame, 0);
 }
 
+// A save the system refuses (here: the folder is a file) is reported to the
+// screen that asked for it; the game in play goes on.
+TEST_F(SavedGameTest, ASaveThatCannotBeWrittenIsAnErrorAndKeepsTheGame)
+{
+    Deal(40);
+    WriteText("notafolder", "x");
+    FilesContext().profilePath = Path("notafolder") + "/";
+    FilesContext().text = [](const std::string& key) { return key == "Could Not Create File" ? "Cannot create '" : key; };
+    for (const char* what : {"saved game", "editor board"}) {
+        SCOPED_TRACE(what);
+        if (std::string(what) == "editor board") state.StartCustom();
+        const std::string path = Path("notafolder") + "/kept" + (state.stateCustomMode != 0 ? ".board" : ".dat");
+        try {
+            TSaveGame::Create("kept")->Save();
+            ADD_FAILURE() << "saved";
+        } catch (const TFileError& e) {
+            EXPECT_EQ(e.Path(), path);
+            EXPECT_EQ(std::string(e.what()), "Cannot create '" + path + "'");
+        }
+        EXPECT_EQ(m->numActiveTiles, 40);
+    }
+    EXPECT_EQ(ReadText("notafolder"), "x");
+}
+
 TEST_F(SavedGameTest, APairInTheAirDoesNotLandOnALoadedGame)
 {
     Deal(40);

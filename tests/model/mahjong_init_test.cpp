@@ -8,6 +8,8 @@
 #include "model/board_host.h"
 #include "model/mahjong.h"
 #include "model/state.h"
+#include "platform/clock.h"
+#include "platform/services.h"
 #include "support/temp_folder.h"
 
 TEST(MahjongInitTest, InitMakesTheTileSetAndLeavesTheHighScoresToStartUp)
@@ -59,6 +61,17 @@ TEST(MahjongInitTest, ABoardWithoutItsWorldFailsLoudly)
     TBoardHost host;
     m.SetHost(&host);
     EXPECT_NO_THROW(m.ManageNormal());
+
+    // Timing comes from the platform's clock, never from a stand-in 0.
+    platform::Clock* const savedClock = platform::Get().clock;
+    platform::Get().clock = nullptr;
+    try {
+        BoardNow();
+        ADD_FAILURE() << "no error without a clock";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "board model used without a clock");
+    }
+    platform::Get().clock = savedClock;
 
     // Dealing needs the board file reader that start-up points it at.
     m.filename = "some.board";
