@@ -104,3 +104,11 @@ TEST_F(EditorDrawTest, PlacingAndRemovingChangeWhatIsDrawn)
     Frame();
     EXPECT_EQ(Pixel(px, py), Black);
 }
+
+TEST_F(EditorDrawTest, NoTileCountsAsFlyingInTheEditor)
+{
+    m->isDrawingMovingTiles = 1;  // left from a board left while a pair flew
+    PointAway();
+    Frame();
+    EXPECT_EQ(m->isDrawingMovingTiles, 0);
+}
