@@ -32,10 +32,18 @@ int main(int /*argc*/, char** argv)
     const std::string root = FindGameRoot(platform::ExtractDir(program), ORIELWYN_SOURCE_ROOT);
     if (!root.empty()) platform::ChangeDir(root);
 
+    // An installed game keeps its archive with its data; a development build
+    // makes it below its own build folder, next to the program.
+    TWorldPlaces places;
+    const std::string beside = platform::ExtractDir(program) + "/data/resources/";
+    if (platform::FileType("data/resources/data.pak") != platform::FileKind::File &&
+        platform::FileType(beside + "data.pak") == platform::FileKind::File)
+        places.resourcesPath = beside;
+
     platform::SdlPlatform sdl;
     platform::OpenALAudioDevice audio;
     platform::Get().audio = &audio;
-    const int code = RunGame();
+    const int code = RunGame(places);
     platform::Get().audio = nullptr;
     return code;
 }

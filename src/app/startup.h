@@ -2,6 +2,8 @@
 #include <exception>
 #include <string>
 
+#include "app/program_world.h"
+
 // Runs the game from the first start-up step to the end of the main loop,
 // inside the one handler that turns any raised error into the top-level
 // report. Every way of ending passes through ShutDown. Returns the exit code
@@ -9,7 +11,7 @@
 //
 // The platform (clock, drawing layer, system, audio) must be installed in
 // platform::Get() first; the working folder must be the game's root.
-int RunGame();
+int RunGame(const TWorldPlaces& places = {});
 
 // The single exit routine: clean-exit marker, sound channels, system
 // pointer, options. Never raises; the caller ends the process with code 0.

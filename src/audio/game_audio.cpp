@@ -176,7 +176,7 @@ int TGameAudio::PlaySampleInChannel(std::shared_ptr<platform::Channel>& channel,
 
 int TGameAudio::SetEscapeSound(const std::string& name)
 {
-    EscapeSound = TGameSound::Create(SoundFolder() + name + ".wav", 0);
+    EscapeSound = TGameSound::Create(SoundFolder() + name + ".wav", 0, this);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/channel_array.h"
+#include "resources/game_sound.h"
 
 namespace platform {
 class Channel;
@@ -19,7 +20,7 @@ class TGameSound;
 // Volumes are 0 … 100 and reach the channels divided by 100. Everything
 // plays on platform::Get().audio; without a device (or on the silent
 // driver "None") the calls still keep their state and nothing is heard.
-class TGameAudio {
+class TGameAudio : public TSoundPlayer {
 public:
     TGameAudio();
     virtual ~TGameAudio();
@@ -82,7 +83,7 @@ public:
     // (× the fade's ratio while a screen fade runs), with the given pan and
     // the record's pitch as rate. A variable holding no channel plays
     // nothing.
-    virtual int GameSoundPlay(std::shared_ptr<platform::Channel>& channel, TGameSound* sound, float pan);
+    int GameSoundPlay(std::shared_ptr<platform::Channel>& channel, TGameSound* sound, float pan) override;
     // The same for a bare sample with its relative volume and rate.
     int PlaySampleInChannel(std::shared_ptr<platform::Channel>& channel, const std::shared_ptr<platform::Sound>& sample,
                             float volume, float pitch, float pan);

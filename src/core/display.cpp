@@ -13,30 +13,6 @@
 #include "platform/services.h"
 #include "platform/system.h"
 
-std::string DirectXVersionName(const std::string& text)
-{
-    struct Entry {
-        const char* registry;
-        const char* name;
-    };
-    static const Entry kVersions[] = {
-        {"4.02.0095", "1.0"},      {"4.03.00.1096", "2.0"},   {"4.04.0068", "3.0"},      {"4.04.0069", "3.0"},
-        {"4.05.00.0155", "5.0"},   {"4.05.01.1721", "5.0"},   {"4.05.01.1998", "5.0"},   {"4.06.02.0436", "6.0"},
-        {"4.07.00.0700", "7.0"},   {"4.07.00.0716", "7.0a"},  {"4.08.00.0400", "8.0"},   {"4.08.01.0881", "8.1"},
-        {"4.08.01.0810", "8.1"},   {"4.09.0000.0900", "9.0"}, {"4.09.00.0900", "9.0"},   {"4.09.0000.0901", "9.0a"},
-        {"4.09.00.0901", "9.0a"},  {"4.09.0000.0902", "9.0b"}, {"4.09.00.0902", "9.0b"}, {"4.09.00.0904", "9.0c"},
-        {"4.09.0000.0904", "9.0c"},
-    };
-    for (const Entry& entry : kVersions)
-        if (text == entry.registry) return entry.name;
-    return std::string();
-}
-
-bool DirectXVersionSufficient(const std::string& name)
-{
-    return name != "1.0" && name != "2.0" && name != "3.0" && name != "5.0" && name != "6.0";
-}
-
 int TGame::GraphicsCreate()
 {
     platform::Graphics* graphics = platform::Get().graphics;
@@ -48,44 +24,14 @@ int TGame::GraphicsCreate()
     const std::vector<platform::DisplayMode> modes = graphics->Modes();
     if (modes.empty()) throw RuntimeError("No 3D Hardware Found (could not count graphics modes.)");
 
-    bool selected = false;
-    if (Driver == 0) {
-        StartupStep = 101;
-        if (Drivers.directX7) {
-            StartupStep = 10101;
-            const std::string name = DirectXVersionName(Drivers.directXRegistryVersion);
-            if (!DirectXVersionSufficient(name)) ErrorMessage("Sorry, you need DirectX V7.0 or higher!", 1);
-            DirectXVersion = name;
-            StartupStep = 102;
-            selected = true;
-        } else {
-            StartupStep = 103;
-            if (Drivers.openGL) {
-                StartupStep = 104;
-                selected = true;
-                Driver = 1;
-                StartupStep = 105;
-                IniUpdate(1);
-            }
-        }
-    } else {
-        StartupStep = 106;
-        if (Drivers.openGL) {
-            StartupStep = 107;
-            selected = true;
-        } else {
-            StartupStep = 108;
-            if (Drivers.directX7) {
-                StartupStep = 109;
-                selected = true;
-                Driver = 0;
-                StartupStep = 110;
-                IniUpdate(1);
-            }
-        }
+    // The drawing layer is OpenGL's. A configuration that still asks for the
+    // other driver (0) is switched over and saved the first time.
+    StartupStep = 101;
+    if (Driver != 1) {
+        StartupStep = 105;
+        Driver = 1;
+        IniUpdate(1);
     }
-    StartupStep = 111;
-    if (!selected) throw RuntimeError("No DirectX or OpenGL 3D Drivers Found!");
 
     if (FirstTime) {
         StartupStep = 112;

@@ -4,7 +4,6 @@
 
 #include "audio/game_audio.h"
 #include "config/ini_file.h"
-#include "core/display_drivers.h"
 #include "core/fixed_rate_logic.h"
 #include "screens/exit_screen.h"
 #include "screens/game_fade.h"
@@ -45,7 +44,6 @@ public:
     int VSync = 1;
     int FadeOnExit = 1;
     int Driver = 0;
-    std::string DirectXVersion;
     int DesktopWidth = 0, DesktopHeight = 0;
     int FullScreenProcess = 0, FullScreenThread = 0, WindowedProcess = 0, WindowedThread = 0;
 
@@ -86,10 +84,6 @@ public:
     TMousePointer Mouse;
     std::string ProfileName;
     int Region = 0, SubRegion = 0;
-
-    // Which display drivers this machine offers (not a setting; the display
-    // code asks it before choosing).
-    DisplayDrivers Drivers;
 
     // Start-up: configuration and folders.
     virtual int Init(int soundDriverChoice);

@@ -88,7 +88,7 @@ int TGame::SetTextPath(const std::string& path)
     return 0;
 }
 
-int TGame::Init(int soundDriverChoice)
+int TGame::Init(int /*soundDriverChoice: the game always plays through OpenAL*/)
 {
     StartupStep = 1;
     if (platform::Clock* clock = platform::Get().clock) platform::Rng().Seed(static_cast<uint32_t>(clock->Millisecs()));
@@ -98,21 +98,17 @@ int TGame::Init(int soundDriverChoice)
         StartupStep = 1002;
         if (!platform::CreateDir(SubPath, true) || !platform::ReadDir(SubPath))
             ErrorMessage("Cannot create shared data folder " + SubPath, 1);
-        StartupStep = 1003;
-        const std::string os = GetOSName();
-        if (os != "Windows 95" && os != "Windows 98" && os != "Windows ME") {
-            StartupStep = 1004;
-            // Every folder from SubPath up to (not including) the special
-            // folder itself.
-            const std::string root = AddSlash(SpecialFolderPath());
-            std::string folder = SubPath;
-            while (!folder.empty() && folder != root) {
-                if (!platform::GrantFullAccess(folder)) ErrorMessage("Cannot give shared data folder full access!", 1);
-                folder.pop_back();
-                const size_t cut = folder.find_last_of("/\\");
-                if (cut == std::string::npos) break;
-                folder.erase(cut + 1);
-            }
+        StartupStep = 1004;
+        // Every folder from SubPath up to (not including) the shared data
+        // root must open: the player's files go nowhere else.
+        const std::string root = AddSlash(SpecialFolderPath());
+        std::string folder = SubPath;
+        while (!folder.empty() && folder != root) {
+            if (!platform::IsOpenableFolder(folder)) ErrorMessage("Cannot give shared data folder full access!", 1);
+            folder.pop_back();
+            const size_t cut = folder.find_last_of("/\\");
+            if (cut == std::string::npos) break;
+            folder.erase(cut + 1);
         }
     }
 
@@ -129,7 +125,6 @@ int TGame::Init(int soundDriverChoice)
     }
     StartupStep = 5001;
     Ini.Load();
-    StartupStep = 5011;
     StartupStep = 6;
     IniExtract();
 
@@ -142,15 +137,10 @@ int TGame::Init(int soundDriverChoice)
 
     StartupStep = 7;
     SetFlipSync();
-    StartupStep = 8;
-    StartupStep = 8001;
-    static const char* const kDrivers[] = {"FreeAudio", "DirectSound", "OpenAL Generic Software"};
-    std::string driver = SoundDriver == "None" ? std::string("FreeAudio") : SoundDriver;
-    if (soundDriverChoice >= 1 && soundDriverChoice <= 3) driver = kDrivers[soundDriverChoice - 1];
-    ChangeSoundDriver(driver, 0);
     StartupStep = 8002;
     OSVersion = GetOSName();
-    // Whatever the configuration named, the game plays through OpenAL.
+    // Whatever the configuration named (the file keeps its key), the game
+    // plays through OpenAL; a machine without a device runs silently.
     SoundDriver = "OpenAL Generic Software";
     ChangeSoundDriver(SoundDriver, 0);
     StartupStep = 8004;

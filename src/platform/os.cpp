@@ -38,7 +38,7 @@ std::string SharedDataFolder()
     return WithSlash(home) + ".local/share/";
 }
 
-bool GrantFullAccess(const std::string& folder)
+bool IsOpenableFolder(const std::string& folder)
 {
     struct stat info {};
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), R_OK | X_OK) == 0;

@@ -12,7 +12,7 @@ std::string SharedDataFolder();
 // Folders below the shared data folder belong to the player already, so no
 // access is widened: true when the folder exists and can be opened, which
 // is all the game needs to go on.
-bool GrantFullAccess(const std::string& folder);
+bool IsOpenableFolder(const std::string& folder);
 
 enum class InstanceLockResult {
     Acquired,        // this is the only copy running

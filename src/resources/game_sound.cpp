@@ -1,6 +1,7 @@
 #include "resources/game_sound.h"
 
-#include "core/game.h"
+#include <stdexcept>
+
 #include "core/load_or_fail.h"
 #include "resources/resource_names.h"
 
@@ -13,13 +14,15 @@ int TGameSound::Load(const std::string& path, int flags)
 
 int TGameSound::PlayInChannel(std::shared_ptr<platform::Channel>& channel, float pan)
 {
-    if (Game) Game->GameSoundPlay(channel, this, pan);
+    if (player == nullptr) throw std::logic_error("sound " + name + " played without the game's sound player");
+    player->GameSoundPlay(channel, this, pan);
     return 0;
 }
 
-std::unique_ptr<TGameSound> TGameSound::Create(const std::string& path, int flags)
+std::unique_ptr<TGameSound> TGameSound::Create(const std::string& path, int flags, TSoundPlayer* player)
 {
     auto record = std::make_unique<TGameSound>();
+    record->player = player;
     record->Load(path, flags);
     return record;
 }

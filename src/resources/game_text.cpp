@@ -33,14 +33,15 @@ std::vector<std::string> SplitLines(const std::string& text)
 
 }  // namespace
 
-std::unique_ptr<TGameText> TGameText::Create(const std::string& file)
+std::unique_ptr<TGameText> TGameText::Create(const std::string& file, const std::string& folder)
 {
     auto table = std::make_unique<TGameText>();
+    table->Folder = folder;
     table->Read(file);
     return table;
 }
 
-int TGameText::Read(const std::string& file) { return ReadPath((Game ? Game->TextPath : std::string()) + file); }
+int TGameText::Read(const std::string& file) { return ReadPath(Folder + file); }
 
 int TGameText::ReadPath(const std::string& path)
 {

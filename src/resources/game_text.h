@@ -12,9 +12,9 @@
 // character. Texts are kept as UTF-8.
 class TGameText {
 public:
-    // A new table read from the text folder + file.
-    static std::unique_ptr<TGameText> Create(const std::string& file);
-    // Empties the table and reads the game's text folder + file.
+    // A new table read from `folder` + file; the folder is kept for Read.
+    static std::unique_ptr<TGameText> Create(const std::string& file, const std::string& folder);
+    // Empties the table and reads the table's folder + file.
     int Read(const std::string& file);
     // Empties the table and reads the file at `path`. Fatal "Error loading
     // file " + path when it cannot be opened, "[TEXT] header hot found" when
@@ -30,6 +30,8 @@ public:
     std::string FindString(const std::string& key) const;
 
     const std::map<std::string, std::vector<std::string>>& Entries() const { return entries_; }
+
+    std::string Folder;
 
 private:
     std::map<std::string, std::vector<std::string>> entries_;

@@ -13,7 +13,7 @@ int TSoundBank::SetPath(const std::string& path)
 
 int TSoundBank::Load(const std::string& file, float pitch, float volume, const std::string& name, int flags)
 {
-    std::shared_ptr<TGameSound> record = TGameSound::Create(ComposeBankPath(Path, file, Ext), flags);
+    std::shared_ptr<TGameSound> record = TGameSound::Create(ComposeBankPath(Path, file, Ext), flags, Player);
     record->pitch = pitch;
     record->volume = volume;
     if (!name.empty()) record->name = UpperAscii(name);

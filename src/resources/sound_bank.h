@@ -10,6 +10,8 @@ class TSoundBank {
 public:
     std::string Path;
     std::string Ext = ".wav";
+    // Handed to every sound the bank loads.
+    TSoundPlayer* Player = nullptr;
 
     int SetPath(const std::string& path);
     // Loads Path + file (with its own extension, else Ext), sets the

@@ -23,7 +23,7 @@ enum class Phase { In, Hold, Out };
 
 bool Interrupted()
 {
-    return FirstKeyHit() != -1 || PolledMouseHit() != 0 || (Game && Game->TerminatedEvent);
+    return FirstKeyHit() != -1 || PolledMouseHit() != 0 || Game->TerminatedEvent;
 }
 
 void DrawFrame(platform::Graphics& graphics, const platform::Image& logo, float ratio, platform::Channel* channel)

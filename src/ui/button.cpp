@@ -56,8 +56,8 @@ int TButton::Load(const std::string& newName, const std::string& mouseOver, cons
     }
     LoadImages(newName, mouseOver, cellWidth, cellHeight, cellCount);
     // Sounds named here belong to the button alone, not to the sound bank.
-    if (!mouseOverSound.empty()) SoundMouseOver = TGameSound::Create(Game->SoundPath + mouseOverSound + ".wav", 0);
-    if (!clickSound.empty()) SoundClick = TGameSound::Create(Game->SoundPath + clickSound + ".wav", 0);
+    if (!mouseOverSound.empty()) SoundMouseOver = TGameSound::Create(Game->SoundPath + mouseOverSound + ".wav", 0, Game);
+    if (!clickSound.empty()) SoundClick = TGameSound::Create(Game->SoundPath + clickSound + ".wav", 0, Game);
     Init();
     return 0;
 }

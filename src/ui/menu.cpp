@@ -36,8 +36,8 @@ void TMenu::Init(const std::string& mouseOverSound, const std::string& clickSoun
     ClickedName.clear();
     SoundMouseOver.reset();
     SoundClick.reset();
-    if (!mouseOverSound.empty()) SoundMouseOver = TGameSound::Create(Game->SoundPath + mouseOverSound + ".wav", 0);
-    if (!clickSound.empty()) SoundClick = TGameSound::Create(Game->SoundPath + clickSound + ".wav", 0);
+    if (!mouseOverSound.empty()) SoundMouseOver = TGameSound::Create(Game->SoundPath + mouseOverSound + ".wav", 0, Game);
+    if (!clickSound.empty()) SoundClick = TGameSound::Create(Game->SoundPath + clickSound + ".wav", 0, Game);
 }
 
 // --- adding ------------------------------------------------------------------

@@ -162,43 +162,44 @@ TEST_F(RunGameTest, DefaultConfigurationIsCopiedOnTheFirstRun)
 TEST_F(RunGameTest, CloseRequestEndsTheMainLoopThroughShutDown)
 {
     // The game's own data, with the archive the build made.
-    const fs::path source = fs::path(ORIELWYN_SOURCE_ROOT) / "data";
-    if (!fs::exists(source / "resources/data.pak")) GTEST_SKIP() << "the build has not made data.pak yet";
     fs::remove_all(root_ / "game/data");
-    fs::copy(source, root_ / "game/data", fs::copy_options::recursive);
-    // No splash: it waits for real time, which this clock does not give.
+    fs::copy(fs::path(ORIELWYN_SOURCE_ROOT) / "data", root_ / "game/data", fs::copy_options::recursive);
+    // No splash: the run should show the loop, not the logo.
     std::ofstream(root_ / "game/data/Default.ini", std::ios::binary) << "FULL SCREEN=0\r\nFADE=0\r\n";
 
-    // The main loop owes ticks only as time passes: a real clock here, which
-    // asks for the window to close once the game has run for a while (start-up
-    // drops the events waiting from before the window opened).
+    // A clock that moves a millisecond each time it is read, so the loop owes
+    // ticks as it would in real time, and asks for the window to close once
+    // the run is two seconds old, whatever screen is showing then.
     struct ClosingClock : platform::Clock {
-        platform::SystemClock real;
         platform::HeadlessSystem* system = nullptr;
+        int32_t now = 0;
         bool sent = false;
         int32_t Millisecs() override
         {
-            const int32_t now = real.Millisecs();
-            if (!sent && now > 300 && Game && Game->CurrentTScreen == nullptr && Mahjong) {
+            ++now;
+            if (!sent && now > 2000) {
                 system->PushTerminate();
                 sent = true;
             }
             return now;
         }
-        void Delay(int ms) override { real.Delay(ms); }
+        void Delay(int ms) override { now += ms; }
     } clock;
     clock.system = &headless_.system;
     platform::Get().clock = &clock;
-    EXPECT_EQ(RunGame(), 0);
-    EXPECT_TRUE(clock.sent);
-    ASSERT_NE(Game, nullptr);
+    TWorldPlaces places;
+    places.resourcesPath = std::string(ORIELWYN_BUILD_ROOT) + "/data/resources/";
+    EXPECT_EQ(RunGame(places), 0);
     platform::Get().clock = &headless_.clock;
+    EXPECT_TRUE(clock.sent);
     EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
     EXPECT_TRUE(fs::exists(Path(Shared("GoodExit.dat"))));
-    EXPECT_EQ(Game->CurrentTScreen, &Game->ExitScreen);
     EXPECT_NE(ReadFile(Shared("config.ini")).find("SHOWTIMER="), std::string::npos);
     // The high-score table was read (here: made, as there was none).
     EXPECT_TRUE(fs::exists(Path(Shared("profiles/hs.hsdat"))));
+    // Every global the run installed is gone with it.
+    EXPECT_EQ(Game, nullptr);
+    EXPECT_EQ(Mahjong, nullptr);
 }
 
 }  // namespace

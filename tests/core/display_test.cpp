@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "config/ini_file.h"
 #include "core/error.h"
 #include "support/game_fixture.h"
@@ -11,8 +13,6 @@ using Modes = std::vector<platform::DisplayMode>;
 struct OpenCase {
     const char* what;
     int driver;
-    bool directX7;
-    bool openGL;
     int fullScreen;
     Modes modes;
     bool fullScreenFails;
@@ -38,8 +38,6 @@ TEST_P(GraphicsCreateTest, OpensTheDisplayWithItsFallbacks)
 {
     const OpenCase& c = GetParam();
     Game->Driver = c.driver;
-    Game->Drivers.directX7 = c.directX7;
-    Game->Drivers.openGL = c.openGL;
     Game->FullScreen = c.fullScreen;
     headless_.graphics.SetModes(c.modes);
     headless_.graphics.SetFullScreenFails(c.fullScreenFails);
@@ -68,26 +66,31 @@ TEST_P(GraphicsCreateTest, OpensTheDisplayWithItsFallbacks)
 
 const Modes kAll = {{640, 480, 32, 60}, {800, 600, 16, 60}, {800, 600, 24, 60}, {800, 600, 32, 75}};
 
+// Test names made of the case's words.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* c = info.param.what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        else if (!name.empty() && name.back() != '_') name += '_';
+    return name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, GraphicsCreateTest,
     ::testing::Values(
-        OpenCase{"DirectX asked for, only OpenGL here: switched and saved", 0, false, true, 1, kAll, false, 1, true,
-                 1, 32, 0, {32}},
-        OpenCase{"OpenGL asked for and present", 1, false, true, 0, kAll, false, 1, false, 0, 0, 0, {}},
-        OpenCase{"OpenGL asked for, only DirectX here", 1, true, false, 1, kAll, false, 0, true, 1, 32, 0, {32}},
-        OpenCase{"only a 24-bit mode", 1, false, true, 1, Modes{{800, 600, 24, 60}}, false, 1, false, 1, 24, 0, {24}},
-        OpenCase{"no 800x600 mode: window, and full screen refused from now on", 1, false, true, 1,
+        OpenCase{"old driver setting switched to OpenGL and saved", 0, 1, kAll, false, 1, true, 1, 32, 0, {32}},
+        OpenCase{"OpenGL asked for, windowed", 1, 0, kAll, false, 1, false, 0, 0, 0, {}},
+        OpenCase{"only a 24 bit mode", 1, 1, Modes{{800, 600, 24, 60}}, false, 1, false, 1, 24, 0, {24}},
+        OpenCase{"no 800x600 mode gives a window and refuses full screen from now on", 1, 1,
                  Modes{{1024, 768, 32, 60}}, false, 1, false, 0, 0, 1, {}},
-        OpenCase{"every full-screen mode fails to open", 1, false, true, 1, kAll, true, 1, false, 0, 0, 1,
-                 {32, 24, 16}}),
-    [](const ::testing::TestParamInfo<OpenCase>& info) { return "case" + std::to_string(info.index); });
+        OpenCase{"every full screen mode fails to open", 1, 1, kAll, true, 1, false, 0, 0, 1, {32, 24, 16}}),
+    CaseName<OpenCase>);
 
 struct FailCase {
     const char* what;
     Modes modes;
-    bool directX7;
-    bool openGL;
-    const char* registry;
     bool windowFails;
     int desktopHz;
     const char* text;
@@ -102,9 +105,6 @@ TEST_P(GraphicsCreateFailureTest, ReportsWithItsStep)
     const FailCase& c = GetParam();
     Game->Ini.FileName = Path("orielwyn");
     Game->FullScreen = 0;
-    Game->Drivers.directX7 = c.directX7;
-    Game->Drivers.openGL = c.openGL;
-    Game->Drivers.directXRegistryVersion = c.registry;
     headless_.graphics.SetModes(c.modes);
     headless_.graphics.SetWindowFails(c.windowFails);
     headless_.system.SetDesktopRefreshRate(c.desktopHz);
@@ -120,30 +120,11 @@ TEST_P(GraphicsCreateFailureTest, ReportsWithItsStep)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GraphicsCreateFailureTest,
-    ::testing::Values(
-        FailCase{"no display modes", Modes{}, false, true, "", false, 60,
-                 "No 3D Hardware Found (could not count graphics modes.)", 100, false},
-        FailCase{"no driver", kAll, false, false, "", false, 60, "No DirectX or OpenGL 3D Drivers Found!", 111, false},
-        FailCase{"DirectX 6", kAll, true, true, "4.06.02.0436", false, 60, "Sorry, you need DirectX V7.0 or higher!",
-                 10101, true},
-        FailCase{"window refused", kAll, false, true, "", true, 75, "Cannot create Windowed Mode at 800x600 75Hz", 28,
-                 false}));
-
-TEST(DirectXVersion, NamesAndSufficiency)
-{
-    struct Case {
-        const char* registry;
-        const char* name;
-        bool sufficient;
-    };
-    const Case cases[] = {{"4.02.0095", "1.0", false},  {"4.05.01.1998", "5.0", false}, {"4.06.02.0436", "6.0", false},
-                          {"4.07.00.0716", "7.0a", true}, {"4.09.0000.0904", "9.0c", true}, {"", "", true},
-                          {"5.00", "", true}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(DirectXVersionName(c.registry), c.name) << c.registry;
-        EXPECT_EQ(DirectXVersionSufficient(DirectXVersionName(c.registry)), c.sufficient) << c.registry;
-    }
-}
+    ::testing::Values(FailCase{"no display modes", Modes{}, false, 60,
+                               "No 3D Hardware Found (could not count graphics modes.)", 100, false},
+                      FailCase{"window refused", kAll, true, 75, "Cannot create Windowed Mode at 800x600 75Hz", 28,
+                               false}),
+    CaseName<FailCase>);
 
 class WindowTest : public testsupport::GameFixture {
 protected:

@@ -81,14 +81,14 @@ TEST(OsTest, SharedFolderFollowsXdgDataHome)
     }
 }
 
-TEST(OsTest, AccessGrantChecksTheFolderAndChangesNothing)
+TEST(OsTest, OpenableFolderCheckChangesNothing)
 {
     TempFolder temp;
     const auto before = fs::status(temp.Path()).permissions();
-    EXPECT_TRUE(platform::GrantFullAccess(temp.Path()));
-    EXPECT_TRUE(platform::GrantFullAccess(temp.Path() + "/"));
+    EXPECT_TRUE(platform::IsOpenableFolder(temp.Path()));
+    EXPECT_TRUE(platform::IsOpenableFolder(temp.Path() + "/"));
     EXPECT_EQ(fs::status(temp.Path()).permissions(), before);
-    EXPECT_FALSE(platform::GrantFullAccess(temp.Path() + "/missing"));
+    EXPECT_FALSE(platform::IsOpenableFolder(temp.Path() + "/missing"));
 }
 
 TEST(OsTest, InstanceLockAdmitsOneProcessAndDiesWithIt)

@@ -37,7 +37,7 @@ protected:
 TEST_F(GameSoundPlay, PlaysWithTheRecordsPitchAndVolumeAndRestartsInItsChannel)
 {
     WriteFile("click.wav", Wav(22050));
-    auto sound = TGameSound::Create(Path("click.wav"), 0);
+    auto sound = TGameSound::Create(Path("click.wav"), 0, Game);
     sound->pitch = 1.5f;
     sound->volume = 0.5f;
     Game->SoundVolume = 80;
@@ -59,23 +59,19 @@ TEST_F(GameSoundPlay, PlaysWithTheRecordsPitchAndVolumeAndRestartsInItsChannel)
     EXPECT_EQ(1u, audio_->Channels().size());
 }
 
-TEST_F(GameSoundPlay, NothingPlaysWithoutTheGameObject)
+TEST_F(GameSoundPlay, ASoundMadeWithoutAPlayerIsASetupFault)
 {
     WriteFile("click.wav", Wav(100));
     auto sound = TGameSound::Create(Path("click.wav"), 0);
     std::shared_ptr<platform::Channel> channel = audio_->AllocChannel();
-    TPelorinGame* saved = Game;
-    Game = nullptr;
-    sound->PlayInChannel(channel, 0);
-    Game = saved;
+    EXPECT_THROW(sound->PlayInChannel(channel, 0), std::logic_error);
     EXPECT_TRUE(audio_->CallsOf(platform::AudioCall::Kind::Cue).empty());
 }
 
-TEST_F(GameSoundPlay, TheTextTableIsReadFromTheGamesTextFolder)
+TEST_F(GameSoundPlay, TheTextTableIsReadFromTheFolderItIsGiven)
 {
     WriteFile("text/gametext.txt", "[TEXT]\r\nVersion\r\nVersion 7\r\n");
-    Game->SetTextPath(Path("text"));
-    const auto table = TGameText::Create("gametext.txt");
+    const auto table = TGameText::Create("gametext.txt", Path("text") + "/");
     EXPECT_EQ("Version 7", table->FindString("VERSION"));
 }
 

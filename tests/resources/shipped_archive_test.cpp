@@ -12,20 +12,17 @@
 namespace {
 
 const std::string kRoot = ORIELWYN_SOURCE_ROOT;
+// The build packs the archive into its own folder before the tests build.
+const std::string kResources = std::string(ORIELWYN_BUILD_ROOT) + "/data/resources/";
 
 class ShippedArchive : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (platform::FileType(kRoot + "/data/resources/data.pak") != platform::FileKind::File)
-            GTEST_SKIP() << "data/resources/data.pak has not been built (target data_pak)";
-    }
     fixtures::ResourcePlatform platform_;
 };
 
 TEST_F(ShippedArchive, MatchesTheArtItWasMadeFrom)
 {
-    const auto built = platform::ReadWholeFile(kRoot + "/data/resources/data.pak");
+    const auto built = platform::ReadWholeFile(kResources + "data.pak");
     ASSERT_TRUE(built);
     EXPECT_TRUE(*built == BuildPak(CollectPakFolder(kRoot + "/art/pak")))
         << "data.pak is older than art/pak: rebuild the data_pak target";
@@ -33,7 +30,7 @@ TEST_F(ShippedArchive, MatchesTheArtItWasMadeFrom)
 
 TEST_F(ShippedArchive, EveryPictureDecodesAndTheFontTakesEveryGameSize)
 {
-    const auto manager = TPakFileManager::Create(kRoot + "/data/resources/", ".pak");
+    const auto manager = TPakFileManager::Create(kResources, ".pak");
     ASSERT_TRUE(manager->GetItem("data.pak") == nullptr);
     int pictures = 0;
     for (const auto& [key, item] : manager->Map) {

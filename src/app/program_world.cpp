@@ -1,0 +1,282 @@
+#include "app/program_world.h"
+
+#include <optional>
+#include <span>
+
+#include "base/globals.h"
+#include "config/ini_file.h"
+#include "core/error.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "effects/particle.h"
+#include "files/files_context.h"
+#include "files/game_options.h"
+#include "files/high_score_list.h"
+#include "files/save_game.h"
+#include "game/screens.h"
+#include "model/mahjong.h"
+#include "model/state.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "platform/system.h"
+#include "resources/font_image.h"
+#include "resources/fonts.h"
+#include "resources/game_image.h"
+#include "resources/game_text.h"
+#include "resources/image_bank.h"
+#include "resources/pak_file_manager.h"
+#include "resources/sound_bank.h"
+#include "screens/screen.h"
+#include "screens/splash.h"
+#include "ui/mouse_clicks.h"
+
+namespace {
+
+// Interface pictures loaded whole into the first bank, centred.
+const char* const kInterfaceImages[] = {"paused", "generating", "music", "sound", "blackback",
+                                        "input", "inputlong", "helpimage", "manager"};
+
+// The 42 tile faces, in the order their pictures are loaded.
+const char* const kTileNames[] = {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "b1", "b2",
+                                  "b3", "b4", "b5", "b6", "b7", "b8", "b9", "c1", "c2", "c3", "c4",
+                                  "c5", "c6", "c7", "c8", "c9", "d1", "d2", "d3", "d4", "d5", "d6",
+                                  "d7", "d8", "d9", "d10", "d11", "we", "ws", "wn", "ww"};
+
+const int kFontSizes[] = {12, 14, 16, 18, 20, 25, 34};
+std::shared_ptr<ImageFont>* const kFonts[] = {&Font12, &Font14, &Font16, &Font18, &Font20, &Font25, &Font34};
+
+int ClockNow() { return platform::Get().clock->Millisecs(); }
+
+// A picture from the archive into a bank. A picture the archive lacks would
+// leave a hole every later screen draws through, so it is fatal here.
+void ArchiveImage(const std::string& file, const std::string& name, int mid, TImageBank* bank)
+{
+    std::shared_ptr<platform::Image> image = PakManager->GetImage(file, -1);
+    if (!image) ErrorMessage("Error loading bitmap " + ResourcesPath + file, 1);
+    AddImageToBank(std::move(image), name, mid, bank);
+}
+
+}  // namespace
+
+TProgramWorld::TProgramWorld()
+{
+    FlushKeys();
+    mouseClicks_ = std::make_unique<PTMouse>();
+    MouseClicks = mouseClicks_.get();
+    for (auto& bank : imageBanks_) bank = std::make_unique<TImageBank>();
+    ImageBank1 = imageBanks_[0].get();
+    ImageBank2 = imageBanks_[1].get();
+    ImageBank3 = imageBanks_[2].get();
+    ImageBank4 = imageBanks_[3].get();
+    soundBank_ = std::make_unique<TSoundBank>();
+    SoundBank = soundBank_.get();
+    highScores_ = std::make_unique<TMahjongHighScoreList>();
+    HighScoreList = highScores_.get();
+    optionsIni_ = std::make_unique<TIniFile>();
+    normalWonIni_ = std::make_unique<TIniFile>();
+    customWonIni_ = std::make_unique<TIniFile>();
+    OptionsIni = optionsIni_.get();
+    NormalWonIni = normalWonIni_.get();
+    CustomWonIni = customWonIni_.get();
+    CreateScreens();
+}
+
+TProgramWorld::~TProgramWorld()
+{
+    // Particles call back into screens and banks: they go first.
+    CelebrationParticles.reset();
+    if (Game != nullptr && Game == game_.get()) {
+        Game->CurrentTScreen = nullptr;
+        Game->DestinationTScreen = nullptr;
+        Game->LastTScreen = nullptr;
+    }
+    for (TScreen** screen : {&TitleScreen, &GameScreen, &PlayScreen, &GenerateScreen, &OptionsScreen, &HelpScreen,
+                             &HighScoreScreen})
+        *screen = nullptr;
+    screens_.clear();
+    Mahjong = nullptr;
+    State = nullptr;
+    for (auto* font : kFonts) font->reset();
+    PakManager = nullptr;
+    GameText = nullptr;
+    FilesContext() = TFilesContext{};
+    Game = nullptr;
+    OptionsIni = NormalWonIni = CustomWonIni = nullptr;
+    HighScoreList = nullptr;
+    SoundBank = nullptr;
+    ImageBank1 = ImageBank2 = ImageBank3 = ImageBank4 = nullptr;
+    MouseClicks = nullptr;
+    ResourcesPath.clear();
+    StartupStep = 0;
+    Delta = 0;
+    FlushKeys();
+}
+
+// Each screen is created here, once, and named by its global; a constructor
+// only sets defaults, Load builds the content when the screen is shown.
+void TProgramWorld::CreateScreens()
+{
+    auto create = [this](TScreen*& global, std::unique_ptr<TScreen> screen) {
+        global = screen.get();
+        screens_.push_back(std::move(screen));
+    };
+    (void)create;
+}
+
+void TProgramWorld::Start(const TWorldPlaces& places)
+{
+    CreateGame(places);
+    OpenArchive(places);
+    LoadFonts();
+    LoadOptions();
+
+    Game->GraphicsCreate();
+    platform::Get().system->ShowPointer(false);
+
+    Game->PortalSplash = 0;
+    platform::Get().graphics->SetAutoMidHandle(false);
+    if (places.splash && Game->Fade) ShowSplash(Game->Sound);
+    platform::Get().graphics->SetAutoMidHandle(true);
+
+    LoadAllResources();
+    FlushInput();
+    CreateBoardModel();
+    StartFirstScreen();
+
+    // Started behind another window, the game comes up suspended.
+    if (!platform::Get().system->HasFocus()) Game->SuspendedEvent = 1;
+    Game->FixedRateLogic.Init();
+}
+
+void TProgramWorld::CreateGame(const TWorldPlaces& places)
+{
+    game_ = std::make_unique<TPelorinGame>();
+    Game = game_.get();
+    Game->DataPrefix = places.dataPrefix;
+
+    Game->FullScreen = 1;
+    Game->MusicSetVolume(50, 0);
+    Game->SoundSetVolume(50, 0);
+
+    Game->SetSubPathWrapper("Pelorin Games/Orielwyn");
+
+    Game->CheckGoodExit();
+    Game->Init(0);
+    Game->ChannelsCreate(16);
+    Game->Channels->MaxVol = 16.0f;
+    Game->SetEscapeSound("buttonclick");
+
+    StartTime = ClockNow();
+    gameText_ = TGameText::Create("gametext.txt", Game->TextPath);
+    GameText = gameText_.get();
+    FilesContext().profilePath = Game->ProfilePath;
+    FilesContext().text = [](const std::string& key) { return GameText->FindString(key); };
+}
+
+void TProgramWorld::OpenArchive(const TWorldPlaces& places)
+{
+    ResourcesPath = places.resourcesPath.empty() ? Game->DataPrefix + "data/resources/" : places.resourcesPath;
+    if (platform::FileType(ResourcesPath + "data.pak") != platform::FileKind::File) {
+        // The table's wording, or the key itself should the table lack it.
+        std::string text = GameText->FindString("Data Pak Error");
+        ErrorMessage(text.empty() ? std::string("Data Pak Error") : text, 0);
+    }
+    pakManager_ = TPakFileManager::Create(ResourcesPath, ".pak");
+    PakManager = pakManager_.get();
+}
+
+void TProgramWorld::LoadFonts()
+{
+    const std::optional<std::span<const uint8_t>> bytes = PakManager->GetBank("calibri.ttf");
+    for (size_t i = 0; i < std::size(kFontSizes); ++i) {
+        std::shared_ptr<ImageFont> font;
+        if (bytes) font = ImageFont::Load(*bytes, kFontSizes[i], 4);
+        if (!font) ErrorMessage("Error loading font " + ResourcesPath + "calibri.ttf", 1);
+        *kFonts[i] = std::move(font);
+    }
+}
+
+void TProgramWorld::LoadOptions()
+{
+    Game->IgnoreDebugKey = 1;
+    Game->IgnoreFrameworkKeys = 1;
+
+    for (auto& bank : imageBanks_) bank->SetPath(Game->ImagePath);
+    soundBank_->SetPath(Game->SoundPath);
+    soundBank_->Player = Game;
+    OptionsIni->FileName = Game->SubPath + "config";
+    OptionsToIni();
+    OptionsIni->Load();
+    OptionsFromIni();
+}
+
+void TProgramWorld::LoadAllResources()
+{
+    platform::Graphics* graphics = platform::Get().graphics;
+    graphics->SetAutoMidHandle(true);
+    graphics->SetClsColor(0, 0, 0);
+    graphics->Cls();
+    graphics->Flip(FlipSync != 0);
+
+    for (const char* file : {"buttonclick", "buttonclick2", "buttonclick3.ogg", "applause.ogg"})
+        SoundBank->Load(file, 1.0f, 1.0f, "", 0);
+
+    Game->Mouse.Load("pointer");
+    for (const char* file : kInterfaceImages) ImageBank1->Load(file, "", -1, 1);
+    Game->SpritePausedCreate(ImageBank1->Find("paused"));
+
+    for (const char* file : {"gamescreen1.jpg", "gamescreen2.jpg", "gamescreen3.jpg", "gamescreen4.jpg",
+                             "optionsscreen.jpg", "playscreen.jpg", "titlescreen.jpg", "particle1.png", "particle2.png"}) {
+        const std::string name(file);
+        ArchiveImage(name, name.substr(0, name.find('.')), 1, ImageBank1);
+    }
+    graphics->SetAutoMidHandle(false);
+    for (const char* tile : kTileNames) ArchiveImage(std::string("t_") + tile + ".png", tile, 0, ImageBank4);
+    const char* const blanks[][2] = {{"tileBlue.png", "empty1"},   {"tileRed.png", "empty2"},
+                                     {"tileGreen.png", "empty3"},  {"tilePurple.png", "empty4"},
+                                     {"tileOrange.png", "empty7"}, {"tileGray.png", "empty6"},
+                                     {"tileCyan.png", "empty5"},   {"tileBlue.png", "empty8"},
+                                     {"tileRed.png", "empty9"}};
+    for (const auto& blank : blanks) ArchiveImage(blank[0], blank[1], 0, ImageBank4);
+    for (const char* tile : kTileNames)
+        ArchiveImage(std::string("s_") + tile + ".png", std::string("s_") + tile, 0, ImageBank2);
+    for (const char* tile : kTileNames)
+        ArchiveImage(std::string("h_") + tile + ".png", std::string("h_") + tile, 0, ImageBank3);
+    const char* const markers[][2] = {{"selected.png", "selected"},
+                                      {"identical.png", "identical"},
+                                      {"boardback.png", "boardBack"},
+                                      {"boardhighlight.png", "boardHighlight"},
+                                      {"check.png", "check"}};
+    for (const auto& marker : markers) ArchiveImage(marker[0], marker[1], 0, ImageBank1);
+    graphics->SetAutoMidHandle(true);
+    ArchiveImage("scoreplus.png", "scoreplus", 0, ImageBank1);
+    ArchiveImage("scoreminus.png", "scoreminus", 0, ImageBank1);
+}
+
+void TProgramWorld::CreateBoardModel()
+{
+    state_ = std::make_unique<TState>();
+    State = state_.get();
+    State->Clear();
+    mahjong_ = std::make_unique<TMahjong>();
+    Mahjong = mahjong_.get();
+    Mahjong->layoutReader = ReadBoardLayoutFile;
+    Mahjong->Init();
+    HighScoreList->Create("hs", 20);
+    HighScoreList->Load();
+    NormalWonIni->FileName = Game->SubPath + "normal";
+    CustomWonIni->FileName = Game->SubPath + "custom";
+    Mahjong->LoadBoardWon(*NormalWonIni);
+    Mahjong->LoadBoardWon(*CustomWonIni);
+}
+
+// The title screen comes up right after loading.
+void TProgramWorld::StartFirstScreen()
+{
+    if (TitleScreen == nullptr) return;
+    TitleScreen->Load();
+    TitleScreen->Start();
+    Game->CurrentTScreen = TitleScreen;
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+class PTMouse;
+class TImageBank;
+class TSoundBank;
+class TMahjongHighScoreList;
+class TIniFile;
+class TPelorinGame;
+class TGameText;
+class TPakFileManager;
+class TState;
+class TMahjong;
+class TScreen;
+
+// Where the world finds the game's data.
+struct TWorldPlaces {
+    // Prefix of every data path: empty when the working folder is the
+    // game's folder (the real program), else a folder ending in "/".
+    std::string dataPrefix;
+    // Folder holding "data.pak"; empty means dataPrefix + "data/resources/".
+    std::string resourcesPath;
+    // Show the logo splash while starting (the real program does).
+    bool splash = true;
+};
+
+// Every object the program keeps for the whole run: the game object, the
+// banks, fonts, text table, archive, configuration files, high-score list,
+// board model, mode flags, double-click tracker and the screens. Creating a
+// world installs each one in its program-wide global; destroying it puts
+// every global back to null, so nothing outlives it by accident.
+//
+// The real program builds one world in RunGame; a test builds the same world
+// on the headless platform, so screens and their tests read one set of
+// globals.
+class TProgramWorld {
+public:
+    // The objects that need no configuration: tracker, banks, high-score
+    // list, the three options files and the screens (constructed only).
+    TProgramWorld();
+    ~TProgramWorld();
+    TProgramWorld(const TProgramWorld&) = delete;
+    TProgramWorld& operator=(const TProgramWorld&) = delete;
+
+    // The rest of start-up, in order: game object and folders, the
+    // configuration, the sound channels, the text table, the archive and its
+    // fonts, the options, the display, the splash, every picture and sound,
+    // the board model with the won boards and the high scores, and the title
+    // screen made current. A fault is raised as an error for the one
+    // top-level report.
+    void Start(const TWorldPlaces& places);
+
+private:
+    void CreateGame(const TWorldPlaces& places);
+    void OpenArchive(const TWorldPlaces& places);
+    void LoadFonts();
+    void LoadOptions();
+    void LoadAllResources();
+    void CreateBoardModel();
+    void CreateScreens();
+    void StartFirstScreen();
+
+    std::unique_ptr<PTMouse> mouseClicks_;
+    std::unique_ptr<TImageBank> imageBanks_[4];
+    std::unique_ptr<TSoundBank> soundBank_;
+    std::unique_ptr<TMahjongHighScoreList> highScores_;
+    std::unique_ptr<TIniFile> optionsIni_, normalWonIni_, customWonIni_;
+    std::unique_ptr<TPelorinGame> game_;
+    std::unique_ptr<TGameText> gameText_;
+    std::unique_ptr<TPakFileManager> pakManager_;
+    std::unique_ptr<TState> state_;
+    std::unique_ptr<TMahjong> mahjong_;
+    std::vector<std::unique_ptr<TScreen>> screens_;
+};

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/game.h"
+#include "files/game_options.h"
+#include "files/high_score_list.h"
+#include "model/mahjong.h"
+#include "model/state.h"
+#include "resources/fonts.h"
+#include "resources/game_text.h"
+#include "resources/image_bank.h"
+#include "resources/pak_file_manager.h"
+#include "resources/sound_bank.h"
+#include "support/world.h"
+#include "ui/mouse_clicks.h"
+
+namespace {
+
+TEST(ProgramWorld, InstallsEveryGlobalAndRemovesThemAgain)
+{
+    {
+        testsupport::World world;
+        EXPECT_NE(Game, nullptr);
+        EXPECT_NE(GameText, nullptr);
+        EXPECT_NE(PakManager, nullptr);
+        EXPECT_NE(Mahjong, nullptr);
+        EXPECT_NE(State, nullptr);
+        EXPECT_NE(MouseClicks, nullptr);
+        EXPECT_NE(HighScoreList, nullptr);
+        EXPECT_NE(OptionsIni, nullptr);
+        EXPECT_NE(Font34, nullptr);
+        // Every picture start-up promises is in its bank.
+        for (const char* name : {"gamescreen4", "titlescreen", "paused", "boardHighlight", "scoreminus"})
+            EXPECT_NE(ImageBank1->Find(name), nullptr) << name;
+        EXPECT_NE(ImageBank4->Find("ww"), nullptr);
+        EXPECT_NE(ImageBank2->Find("s_d11"), nullptr);
+        EXPECT_NE(ImageBank3->Find("h_a1"), nullptr);
+        EXPECT_NE(SoundBank->Find("applause"), nullptr);
+    }
+    for (const void* global : {static_cast<const void*>(Game), static_cast<const void*>(GameText),
+                               static_cast<const void*>(PakManager), static_cast<const void*>(Mahjong),
+                               static_cast<const void*>(State), static_cast<const void*>(MouseClicks),
+                               static_cast<const void*>(HighScoreList), static_cast<const void*>(OptionsIni),
+                               static_cast<const void*>(ImageBank1), static_cast<const void*>(SoundBank),
+                               static_cast<const void*>(Font34.get())})
+        EXPECT_EQ(global, nullptr);
+}
+
+TEST(ProgramWorld, KeepsThePlayersFilesInItsOwnSharedFolder)
+{
+    std::string shared;
+    {
+        testsupport::World world;
+        shared = world.Shared();
+        EXPECT_NE(shared.find("/Pelorin Games/Orielwyn/"), std::string::npos);
+        EXPECT_TRUE(world.SharedExists("profiles"));
+        EXPECT_TRUE(world.SharedExists("config.ini"));
+        EXPECT_EQ(Game->ProfilePath, shared + "profiles/");
+        // The high-score table was read (and, missing, filled with its defaults).
+        EXPECT_EQ(HighScoreList->Entries().size(), 10u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(shared));
+}
+
+}  // namespace
