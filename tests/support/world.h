@@ -45,7 +45,7 @@ class World {
 public:
     static constexpr uint32_t kSeed = 20261212;
 
-    explicit World(bool focus = true) : headless(1000)
+    explicit World(bool focus = true) : headless(1000), audio(headless.clock)
     {
         const char* old = std::getenv("XDG_DATA_HOME");
         savedDataHome_ = old ? std::optional<std::string>(old) : std::nullopt;
