@@ -32,13 +32,12 @@ int main(int /*argc*/, char** argv)
     const std::string root = FindGameRoot(platform::ExtractDir(program), ORIELWYN_SOURCE_ROOT);
     if (!root.empty()) platform::ChangeDir(root);
 
-    // An installed game keeps its archive with its data; a development build
-    // makes it below its own build folder, next to the program.
+    // A development build makes its archive below its own folder, next to
+    // the program, and that one is the newest; an installed game keeps it
+    // with its data.
     TWorldPlaces places;
     const std::string beside = platform::ExtractDir(program) + "/data/resources/";
-    if (platform::FileType("data/resources/data.pak") != platform::FileKind::File &&
-        platform::FileType(beside + "data.pak") == platform::FileKind::File)
-        places.resourcesPath = beside;
+    if (platform::FileType(beside + "data.pak") == platform::FileKind::File) places.resourcesPath = beside;
 
     platform::SdlPlatform sdl;
     platform::OpenALAudioDevice audio;
