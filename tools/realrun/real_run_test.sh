@@ -55,10 +55,10 @@ StartGame() {  # StartGame LOGNAME
     GAME_PID=$!
 }
 
-if [ ! -f "$ROOT/data/resources/data.pak" ]; then
+if [ ! -f "$(dirname "$GAME")/data/resources/data.pak" ] && [ ! -f "$ROOT/data/resources/data.pak" ]; then
     # Without the archive the game stops at the archive check, before it
     # opens a window: check that this stop is the orderly one.
-    echo "note  data/resources/data.pak is missing: checking the early stop only"
+    echo "note  no data.pak beside the program or in data/resources: checking the early stop only"
     StartGame early
     Check "ends by itself" WaitExit "$GAME_PID" 30
     GAME_PID=
