@@ -1,6 +1,7 @@
 // Measures loading the game's resources: opening the archive (reading and
 // inflating every entry), decoding every picture in it, loading every sound
-// effect and the music, and the peak memory of the whole run.
+// effect, opening the music for streaming, and the peak memory of the whole
+// run.
 //
 //   resource_bench [GAME_ROOT] [ROUNDS]
 //
@@ -29,6 +30,7 @@
 #include "platform/image_decoder.h"
 #include "platform/services.h"
 #include "platform/sound_decoder.h"
+#include "platform/stream.h"
 #include "resources/pak_file_manager.h"
 #include "resources/pak_item.h"
 
@@ -147,21 +149,25 @@ int main(int argc, char** argv)
     std::vector<std::string> tracks;
     if (const auto names = platform::ReadDir(root + "/data/music"))
         for (const auto& n : *names) tracks.push_back(root + "/data/music/" + n);
+    // The music is decoded as it plays: what start-up waits for is opening
+    // the track and queueing its first pieces.
     double musicSeconds = 0;
     size_t musicLoaded = 0;
+    platform::AudioDevice& device = *platform::Get().audio;
     const Figures musicTime = Time(rounds, [&] {
         musicSeconds = 0;
         musicLoaded = 0;
         for (const auto& path : tracks) {
-            const auto bytes = platform::ReadWholeFile(path);
-            if (!bytes) continue;
-            if (auto sound = SoundFromBytes(*bytes, platform::kSoundLoop)) {
+            auto source = platform::OpenSoundStream(platform::OpenReadStream(path));
+            if (!source) continue;
+            if (auto sound = device.OpenStreamedSound(std::move(source), true)) {
+                device.AllocChannel()->Cue(sound);
                 musicSeconds += sound->Seconds();
                 ++musicLoaded;
             }
         }
     });
-    Report("load the music (whole, looping)", musicTime,
+    Report("open the music and queue its first second (streamed)", musicTime,
            std::to_string(musicLoaded) + " track(s), " + std::to_string(static_cast<int>(musicSeconds)) + " s");
 
     std::printf("peak resident memory: %.1f MiB\n", PeakMiB());

@@ -44,8 +44,9 @@ int TGameAudio::MusicLoad(const std::string& file, int looped)
 {
     if (Music) {
         MusicStop();
-        // The track is loaded whole; one that cannot be is fatal.
-        MusicSample = LoadSoundOrFail(MusicFolder() + file, looped == 1 ? platform::kSoundLoop : 0);
+        // The track is decoded from its file as it plays, a few pieces
+        // ahead; one that cannot be opened is fatal.
+        MusicSample = StreamSoundOrFail(MusicFolder() + file, looped == 1 ? platform::kSoundLoop : 0);
     }
     MusicLooped = looped;
     MusicRestart = 1;
@@ -239,6 +240,12 @@ int TGameAudio::AudioManage()
     if (Music == 1 && MusicLooped == 0 && MusicChannel && !MusicChannel->Playing()) MusicStopped = 1;
     if (Speech == 1 && SpeechChannel && !SpeechChannel->Playing()) SpeechStopped = 1;
     MusicFadeInManage();
+    return 0;
+}
+
+int TGameAudio::AudioFeed()
+{
+    if (auto* device = Device()) device->Update();
     return 0;
 }
 

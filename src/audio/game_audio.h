@@ -106,6 +106,8 @@ public:
     // finished track that does not loop and a finished speech, then
     // advances the music fade-in.
     int AudioManage();
+    // Once a frame, paused or not: tops up the queue of the streamed music.
+    int AudioFeed();
     // Shutdown: stops and drops the music, speech and escape channels and
     // the effect pool.
     int AudioKill();

@@ -78,6 +78,7 @@ void TGame::AudioSettingsChanged(int changed)
 
 int TGame::MainLogicLoop()
 {
+    AudioFeed();
     FixedRateLogic.Calc();
     const double owed = FixedRateLogic.NumTicks;
     const long whole = static_cast<long>(owed);

@@ -2,7 +2,10 @@
 
 #include "core/error.h"
 #include "core/media_loader.h"
+#include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/services.h"
+#include "platform/sound_decoder.h"
 #include "platform/stream.h"
 
 std::shared_ptr<platform::Image> LoadImageOrFail(const std::string& path, int flags)
@@ -29,6 +32,17 @@ std::shared_ptr<platform::Sound> LoadSoundOrFail(const std::string& path, int fl
     const auto bytes = platform::ReadWholeFile(path);
     std::shared_ptr<platform::Sound> sound;
     if (bytes) sound = SoundFromBytes(*bytes, flags);
+    if (!sound) ErrorMessage("Error loading sample " + path, 1);
+    return sound;
+}
+
+std::shared_ptr<platform::Sound> StreamSoundOrFail(const std::string& path, int flags)
+{
+    std::shared_ptr<platform::Sound> sound;
+    if (platform::AudioDevice* audio = platform::Get().audio) {
+        if (auto source = platform::OpenSoundStream(platform::OpenReadStream(path)))
+            sound = audio->OpenStreamedSound(std::move(source), (flags & platform::kSoundLoop) != 0);
+    }
     if (!sound) ErrorMessage("Error loading sample " + path, 1);
     return sound;
 }

@@ -19,5 +19,8 @@ std::shared_ptr<platform::Image> LoadAnimImageOrFail(const std::string& path, in
                                                      int firstCell, int cellCount, int flags);
 // A sound; flags 1 make it loop. "Error loading sample " + path.
 std::shared_ptr<platform::Sound> LoadSoundOrFail(const std::string& path, int flags);
+// A sound decoded from the file as it plays (music); flags 1 make it loop.
+// "Error loading sample " + path.
+std::shared_ptr<platform::Sound> StreamSoundOrFail(const std::string& path, int flags);
 // A readable stream over the file. "Error loading file " + path.
 std::unique_ptr<platform::Stream> OpenFileOrFail(const std::string& path);

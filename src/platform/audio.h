@@ -48,7 +48,10 @@ private:
 //   is not a positive finite number is ignored.
 // - Settings made before `Cue` or `Resume` carry over to the next sound.
 // - Dropping the last reference to a playing channel lets it play to its
-//   end; the device reclaims the voice afterwards.
+//   end; the device reclaims the voice afterwards. A streamed sound is the
+//   exception: it stops with its channel, as nothing would feed it.
+// - A streamed sound plays in one channel at a time: cueing it in another
+//   stops it in the first.
 // - A channel of a silent device (driver "None") accepts every call and never
 //   plays.
 class Channel {
@@ -93,6 +96,14 @@ public:
     // malformed (no channels, no rate, a partial frame). On a silent device
     // the sound is valid but never heard.
     virtual std::shared_ptr<Sound> LoadSound(const AudioSample& sample, bool looping) = 0;
+    // A sound decoded while it plays, a few pieces ahead of the mixer
+    // (StreamFeeder), instead of held whole: for music. Null when the stream
+    // is malformed (no channels, no rate). It keeps playing only while
+    // Update is called often enough (every frame); a longer stall empties
+    // its queue and is heard as a gap, after which it goes on.
+    virtual std::shared_ptr<Sound> OpenStreamedSound(std::unique_ptr<SoundStream> source, bool looping) = 0;
+    // Refills the queues of the streamed sounds playing.
+    virtual void Update() = 0;
     // A new channel, never null: when the mixer has no voice left the channel
     // is silent.
     virtual std::shared_ptr<Channel> AllocChannel() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,5 +15,9 @@ bool LooksLikeWav(std::span<const uint8_t> bytes);
 
 std::optional<AudioSample> DecodeOgg(std::span<const uint8_t> bytes, std::string& error);
 std::optional<AudioSample> DecodeWav(std::span<const uint8_t> bytes, std::string& error);
+
+// An Ogg Vorbis stream decoded as it is read from `source`; null and a
+// reason when it is not one this game plays or cannot be rewound.
+std::unique_ptr<SoundStream> OpenOggStream(std::unique_ptr<Stream> source, std::string& error);
 
 }  // namespace platform::decoders

@@ -1,10 +1,44 @@
 #include "platform/headless/fake_audio.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
 
 FakeChannel::FakeChannel(FakeAudioDevice& device, int id, int backend) : device_(device), id_(id), backend_(backend) {}
+
+FakeChannel::~FakeChannel()
+{
+    ReleaseStream();
+}
+
+void FakeChannel::ReleaseStream()
+{
+    if (sound_ && sound_->owner_ == this) sound_->owner_ = nullptr;
+    queue_.clear();
+    frontPlayed_ = 0;
+}
+
+size_t FakeChannel::QueuedFrames() const
+{
+    if (!Streaming()) return 0;
+    size_t values = 0;
+    for (const auto& piece : queue_) values += piece.size();
+    const size_t channels = static_cast<size_t>(sound_->Channels());
+    return values / channels - frontPlayed_;
+}
+
+void FakeChannel::Refill()
+{
+    if (!Streaming() || sound_->owner_ != this) return;
+    Advance();
+    while (queue_.size() < static_cast<size_t>(StreamFeeder::kPieces)) {
+        const std::vector<int16_t>& piece = sound_->feeder_->Next();
+        if (piece.empty()) break;
+        queue_.push_back(piece);
+    }
+    if (QueuedFrames() > 0) dry_ = false;
+}
 
 bool FakeChannel::Silent() const
 {
@@ -25,10 +59,12 @@ double FakeChannel::Position() const
 {
     if (!sound_) return 0;
     double position = position_;
-    if (state_ == State::Running) {
+    if (state_ == State::Running && !dry_) {
         uint32_t elapsed = static_cast<uint32_t>(device_.clock_.Millisecs()) - static_cast<uint32_t>(since_);
         position += elapsed / 1000.0 * rate_ * sound_->Rate();
     }
+    // A stream plays no further than its queue reaches.
+    if (Streaming()) return std::min(position, std::floor(position_) + static_cast<double>(QueuedFrames()));
     if (!sound_->Looping() && position > static_cast<double>(sound_->Frames())) {
         position = static_cast<double>(sound_->Frames());
     }
@@ -39,7 +75,31 @@ double FakeChannel::Position() const
 // from now on.
 void FakeChannel::Advance()
 {
-    position_ = Position();
+    const double position = Position();
+    if (Streaming()) {
+        // Moves the frames played from the queue to what was heard.
+        const size_t channels = static_cast<size_t>(sound_->Channels());
+        size_t frames = static_cast<size_t>(std::floor(position) - std::floor(position_));
+        while (frames > 0 && !queue_.empty()) {
+            const std::vector<int16_t>& front = queue_.front();
+            const size_t take = std::min(frames, front.size() / channels - frontPlayed_);
+            heard_.insert(heard_.end(), front.begin() + static_cast<long>(frontPlayed_ * channels),
+                          front.begin() + static_cast<long>((frontPlayed_ + take) * channels));
+            frontPlayed_ += take;
+            frames -= take;
+            if (frontPlayed_ * channels == front.size()) {
+                queue_.pop_front();
+                frontPlayed_ = 0;
+            }
+        }
+        if (state_ == State::Running && !dry_ && queue_.empty()) {
+            // Ran dry: silent until refilled. The end of a stream that does
+            // not loop is no starving.
+            dry_ = true;
+            if (!sound_->feeder_->Finished()) ++starved_;
+        }
+    }
+    position_ = position;
     since_ = device_.clock_.Millisecs();
 }
 
@@ -47,10 +107,20 @@ void FakeChannel::Cue(const std::shared_ptr<Sound>& sound)
 {
     auto fake = std::dynamic_pointer_cast<FakeSound>(sound);
     Record(AudioCall::Kind::Cue, 0, fake ? fake->Id() : 0);
+    ReleaseStream();
     sound_ = fake;
     position_ = 0;
     since_ = device_.clock_.Millisecs();
     state_ = sound_ ? State::Paused : State::Empty;
+    heard_.clear();
+    dry_ = false;
+    starved_ = 0;
+    if (Streaming()) {
+        if (sound_->owner_ != nullptr && sound_->owner_ != this) sound_->owner_->Stop();
+        sound_->owner_ = this;
+        sound_->feeder_->Restart();
+        Refill();
+    }
 }
 
 void FakeChannel::Resume()
@@ -74,6 +144,7 @@ void FakeChannel::Stop()
     Record(AudioCall::Kind::Stop);
     if (state_ == State::Empty) return;
     Advance();
+    ReleaseStream();
     state_ = State::Stopped;
 }
 
@@ -100,6 +171,10 @@ void FakeChannel::SetRate(float rate)
 bool FakeChannel::Playing()
 {
     if (state_ != State::Running || Silent() || !sound_ || sound_->Backend() != backend_) return false;
+    if (Streaming()) {
+        Refill();
+        return QueuedFrames() > 0 || !sound_->feeder_->Finished();
+    }
     return sound_->Looping() || Position() < static_cast<double>(sound_->Frames());
 }
 
@@ -136,6 +211,26 @@ std::shared_ptr<Sound> FakeAudioDevice::LoadSound(const AudioSample& sample, boo
     call.sound = nextSound_++;
     Record(call);
     return std::make_shared<FakeSound>(call.sound, sample.Frames(), sample.rate, looping, backend_);
+}
+
+std::shared_ptr<Sound> FakeAudioDevice::OpenStreamedSound(std::unique_ptr<SoundStream> source, bool looping)
+{
+    AudioCall call;
+    call.kind = AudioCall::Kind::LoadSound;
+    call.streamed = true;
+    if (!source || (source->Channels() != 1 && source->Channels() != 2) || source->Rate() <= 0) {
+        Record(std::move(call));
+        return nullptr;
+    }
+    call.sound = nextSound_++;
+    Record(call);
+    return std::make_shared<FakeSound>(call.sound, std::move(source), looping, backend_);
+}
+
+void FakeAudioDevice::Update()
+{
+    ++updates_;
+    for (const auto& channel : channels_) channel->Refill();
 }
 
 std::shared_ptr<Channel> FakeAudioDevice::AllocChannel()

@@ -8,7 +8,18 @@
 #include <limits>
 #include <vector>
 
+#include "platform/stream_feeder.h"
+
 namespace platform {
+
+// What the backend sees of a channel playing a streamed sound.
+class OpenALStreamingChannel {
+public:
+    virtual void Feed() = 0;
+
+protected:
+    ~OpenALStreamingChannel() = default;
+};
 
 // One opened OpenAL Soft output. Sounds and channels share it; once the
 // device switches away it is closed and every object made on it goes silent
@@ -25,6 +36,8 @@ struct OpenALBackend {
         std::shared_ptr<Sound> sound;
     };
     std::vector<Orphan> orphans;
+    // Channels playing a streamed sound, fed by Update.
+    std::vector<OpenALStreamingChannel*> streaming;
 
     void ReapOrphans()
     {
@@ -80,7 +93,27 @@ private:
     ALuint buffer_;
 };
 
-class OpenALChannel final : public Channel {
+class OpenALChannel;
+
+// A sound decoded as it plays. The channel that plays it owns the OpenAL
+// buffers; the sound owns the decoder and its place in the stream.
+class OpenALStreamedSound final : public Sound {
+public:
+    OpenALStreamedSound(std::unique_ptr<SoundStream> source, bool looping)
+        : Sound(source->Frames(), source->Rate(), looping), source_(std::move(source)), feeder_(*source_, looping)
+    {
+    }
+    ALenum Format() const { return source_->Channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16; }
+    StreamFeeder& Feeder() { return feeder_; }
+    // The channel playing it, if any.
+    OpenALChannel* owner = nullptr;
+
+private:
+    std::unique_ptr<SoundStream> source_;
+    StreamFeeder feeder_;
+};
+
+class OpenALChannel final : public Channel, public OpenALStreamingChannel {
 public:
     OpenALChannel(std::shared_ptr<OpenALBackend> backend, ALuint source) : backend_(std::move(backend)), source_(source)
     {
@@ -95,6 +128,13 @@ public:
     ~OpenALChannel() override
     {
         if (!Live()) return;
+        if (stream_) {
+            // Nothing would feed it once its channel is gone.
+            alSourceStop(source_);
+            ReleaseStream();
+            alDeleteSources(1, &source_);
+            return;
+        }
         if (State() == AL_PLAYING) {
             backend_->orphans.push_back({source_, sound_});
         } else {
@@ -107,8 +147,14 @@ public:
     {
         if (!Live()) return;
         alSourceStop(source_);
+        ReleaseStream();
         alSourcei(source_, AL_BUFFER, 0);
         sound_ = sound;
+        running_ = false;
+        if (auto* streamed = dynamic_cast<OpenALStreamedSound*>(sound.get())) {
+            CueStream(*streamed);
+            return;
+        }
         auto* al = dynamic_cast<OpenALSound*>(sound.get());
         ALuint buffer = al ? al->Buffer(backend_.get()) : 0;
         cued_ = buffer != 0;
@@ -122,16 +168,20 @@ public:
         if (!Live() || !cued_) return;
         ALint state = State();
         if (state == AL_INITIAL || state == AL_PAUSED) alSourcePlay(source_);
+        running_ = true;
     }
     void Pause() override
     {
         if (Live() && State() == AL_PLAYING) alSourcePause(source_);
+        running_ = false;
     }
     void Stop() override
     {
         if (!Live()) return;
         alSourceStop(source_);
+        ReleaseStream();
         cued_ = false;
+        running_ = false;
     }
     void SetVolume(float volume) override
     {
@@ -149,9 +199,74 @@ public:
         if (!(rate > 0) || !std::isfinite(rate)) return;
         if (Live()) alSourcef(source_, AL_PITCH, rate);
     }
-    bool Playing() override { return Live() && State() == AL_PLAYING; }
+    bool Playing() override
+    {
+        if (!Live()) return false;
+        if (stream_) {
+            Feed();
+            // Between a stall and the next refill the source may stand
+            // still; it is still playing as long as there is more to come.
+            return running_ && (State() == AL_PLAYING || !stream_->Feeder().Finished());
+        }
+        return State() == AL_PLAYING;
+    }
+
+    // Replaces the pieces the mixer has finished with the next ones, and
+    // restarts a source that ran dry while the game stalled.
+    void Feed() override
+    {
+        if (!Live() || !stream_) return;
+        ALint processed = 0;
+        alGetSourcei(source_, AL_BUFFERS_PROCESSED, &processed);
+        for (ALint i = 0; i < processed; ++i) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source_, 1, &buffer);
+            Queue(buffer);
+        }
+        if (running_ && State() == AL_STOPPED) {
+            ALint queued = 0;
+            alGetSourcei(source_, AL_BUFFERS_QUEUED, &queued);
+            if (queued > 0) alSourcePlay(source_);
+        }
+    }
 
 private:
+    void CueStream(OpenALStreamedSound& streamed)
+    {
+        if (streamed.owner != nullptr && streamed.owner != this) streamed.owner->Stop();
+        alGetError();
+        alGenBuffers(StreamFeeder::kPieces, buffers_);
+        if (alGetError() != AL_NO_ERROR) return;
+        stream_ = &streamed;
+        streamed.owner = this;
+        backend_->streaming.push_back(this);
+        streamed.Feeder().Restart();
+        alSourcei(source_, AL_LOOPING, AL_FALSE);
+        for (ALuint buffer : buffers_) Queue(buffer);
+        alSourceRewind(source_);
+        cued_ = true;
+    }
+    // Fills the buffer with the next piece and queues it; a stream that has
+    // ended leaves it unqueued.
+    void Queue(ALuint buffer)
+    {
+        const std::vector<int16_t>& piece = stream_->Feeder().Next();
+        if (piece.empty()) return;
+        alBufferData(buffer, stream_->Format(), piece.data(), static_cast<ALsizei>(piece.size() * sizeof(int16_t)),
+                     stream_->Rate());
+        alSourceQueueBuffers(source_, 1, &buffer);
+    }
+    // Gives the stream back; the source must be stopped.
+    void ReleaseStream()
+    {
+        if (!stream_) return;
+        alSourcei(source_, AL_BUFFER, 0);
+        alDeleteBuffers(StreamFeeder::kPieces, buffers_);
+        if (stream_->owner == this) stream_->owner = nullptr;
+        std::erase(backend_->streaming, this);
+        stream_ = nullptr;
+    }
+
     bool Live() const { return backend_ && backend_->open && source_ != 0; }
     ALint State() const
     {
@@ -169,7 +284,12 @@ private:
     ALuint source_;
     std::shared_ptr<Sound> sound_;
     bool cued_ = false;
+    // Resumed and neither paused nor stopped since.
+    bool running_ = false;
     float pan_ = 0.0f;
+    // The streamed sound being played, and its buffers.
+    OpenALStreamedSound* stream_ = nullptr;
+    ALuint buffers_[StreamFeeder::kPieces] = {};
 };
 
 // A channel of no backend: accepts everything, plays nothing.
@@ -247,6 +367,19 @@ std::shared_ptr<Sound> OpenALAudioDevice::LoadSound(const AudioSample& sample, b
         buffer = 0;
     }
     return std::make_shared<OpenALSound>(buffer != 0 ? backend_ : nullptr, buffer, sample.Frames(), sample.rate, looping);
+}
+
+std::shared_ptr<Sound> OpenALAudioDevice::OpenStreamedSound(std::unique_ptr<SoundStream> source, bool looping)
+{
+    if (!source || (source->Channels() != 1 && source->Channels() != 2) || source->Rate() <= 0) return nullptr;
+    // On a silent device the sound is valid but no channel of it ever plays.
+    return std::make_shared<OpenALStreamedSound>(std::move(source), looping);
+}
+
+void OpenALAudioDevice::Update()
+{
+    if (!backend_ || !backend_->open) return;
+    for (OpenALStreamingChannel* channel : backend_->streaming) channel->Feed();
 }
 
 std::shared_ptr<Channel> OpenALAudioDevice::AllocChannel()

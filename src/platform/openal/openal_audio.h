@@ -21,6 +21,8 @@ public:
     bool SetDriver(const std::string& name) override;
     std::string Driver() const override { return driver_; }
     std::shared_ptr<Sound> LoadSound(const AudioSample& sample, bool looping) override;
+    std::shared_ptr<Sound> OpenStreamedSound(std::unique_ptr<SoundStream> source, bool looping) override;
+    void Update() override;
     std::shared_ptr<Channel> AllocChannel() override;
 
     // Whether a driver name is one of the game's names for OpenAL Soft.

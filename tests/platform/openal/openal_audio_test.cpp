@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using openaltest::Peaks;
+using openaltest::ReadLeft;
 using openaltest::ReadPeaks;
 using openaltest::WaveFile;
 using platform::AudioSample;
@@ -160,6 +162,71 @@ TEST_F(OpenALAudioTest, DroppedPlayingChannelsAreReclaimed)
     last->Cue(sound);
     last->Resume();
     EXPECT_TRUE(last->Playing());
+}
+
+// The longest run of near-silent frames between the first and the last
+// loud one: a tone heard without a break has only its zero crossings.
+size_t LongestQuietRun(const std::vector<int16_t>& mix)
+{
+    auto loud = [](int16_t v) { return std::abs(static_cast<int>(v)) > 1500; };
+    const auto first = std::find_if(mix.begin(), mix.end(), loud);
+    const auto last = std::find_if(mix.rbegin(), mix.rend(), loud).base();
+    size_t longest = 0, run = 0;
+    for (auto it = first; it < last; ++it) {
+        run = loud(*it) ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+TEST_F(OpenALAudioTest, StreamedLoopPlaysOnWithoutAGapWhileFedEveryFrame)
+{
+    {
+        OpenALAudioDevice device;
+        ASSERT_TRUE(device.SetDriver("OpenAL Generic Software"));
+        // 0.3 s: the loop point falls inside the second piece, and again
+        // and again after that.
+        auto sound = device.OpenStreamedSound(platform::SampleStream(Tone(300, 2)), true);
+        ASSERT_NE(sound, nullptr);
+        auto channel = device.AllocChannel();
+        channel->Cue(sound);
+        channel->Resume();
+        for (int frame = 0; frame < 80; ++frame) {  // 1.6 s at 50 frames a second
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            device.Update();
+            ASSERT_TRUE(channel->Playing()) << "frame " << frame;
+        }
+        channel->Stop();
+        EXPECT_FALSE(channel->Playing());
+    }
+    const auto mix = ReadLeft(WaveFile());
+    ASSERT_GT(mix.size(), 22050u) << "more than a second was heard";
+    EXPECT_LT(LongestQuietRun(mix), 20u);
+}
+
+TEST_F(OpenALAudioTest, StreamedSoundThatDoesNotLoopEndsAndCanBeCuedAgain)
+{
+    OpenALAudioDevice device;
+    ASSERT_TRUE(device.SetDriver("OpenAL Generic Software"));
+    auto sound = device.OpenStreamedSound(platform::SampleStream(Tone(400)), false);
+    auto channel = device.AllocChannel();
+    channel->Cue(sound);
+    EXPECT_FALSE(channel->Playing()) << "cued channels wait for Resume";
+    channel->Resume();
+    for (int i = 0; i < 200 && channel->Playing(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        device.Update();
+    }
+    EXPECT_FALSE(channel->Playing());
+    channel->Cue(sound);
+    channel->Resume();
+    EXPECT_TRUE(channel->Playing());
+    // A second channel takes the stream over.
+    auto other = device.AllocChannel();
+    other->Cue(sound);
+    EXPECT_FALSE(channel->Playing());
+    other->Resume();
+    EXPECT_TRUE(other->Playing());
 }
 
 }  // namespace

@@ -76,4 +76,25 @@ inline Peaks ReadPeaks(const fs::path& wave)
     return peaks;
 }
 
+// The left channel of a 16-bit stereo wave file.
+inline std::vector<int16_t> ReadLeft(const fs::path& wave)
+{
+    std::ifstream in(wave, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> left;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        uint32_t size = static_cast<uint8_t>(bytes[at + 4]) | static_cast<uint8_t>(bytes[at + 5]) << 8 |
+                        static_cast<uint8_t>(bytes[at + 6]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 7])) << 24;
+        if (std::string(bytes.data() + at, 4) == "data") {
+            size_t end = std::min(bytes.size(), at + 8 + size);
+            for (size_t i = at + 8; i + 4 <= end; i += 4)
+                left.push_back(static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | static_cast<uint8_t>(bytes[i + 1]) << 8));
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    return left;
+}
+
 }  // namespace openaltest
