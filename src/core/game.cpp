@@ -1,5 +1,6 @@
 #include "core/game.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/globals.h"
@@ -8,6 +9,7 @@
 #include "core/priority.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
+#include "platform/os.h"
 #include "platform/services.h"
 #include "platform/system.h"
 #include "ui/mouse_clicks.h"
@@ -76,8 +78,17 @@ void TGame::AudioSettingsChanged(int changed)
     FixedRateLogic.Init();
 }
 
+void TGame::IdleWait()
+{
+    platform::System* system = platform::Get().system;
+    if (!system || !Idle() || !idleFrameShown_ || eventsSeen_ != eventsAtFrame_) return;
+    const int dueIn = kIdleRedrawMs - (ClockNow() - lastFrameAt_);
+    system->WaitEvent(std::min(dueIn, kIdleWakeMs));
+}
+
 int TGame::MainLogicLoop()
 {
+    IdleWait();
     AudioFeed();
     FixedRateLogic.Calc();
     const double owed = FixedRateLogic.NumTicks;
@@ -111,7 +122,8 @@ int TGame::RunTick(int graceMs, bool updateClicks)
     DoPeekEvent();
     ReadKeys();
     if (InstantExit) return -1;
-    if ((Paused || Suspended) && (graceMs < 0 || static_cast<long>(ClockNow()) - StartTime > graceMs)) return 0;
+    logicStill_ = (Paused || Suspended) && (graceMs < 0 || static_cast<long>(ClockNow()) - StartTime > graceMs);
+    if (logicStill_) return 0;
     GameFade.Manage();
     if (GameFade.Active && !GameFade.AllowAnim) return 1;
     ScreenChange();
@@ -126,6 +138,7 @@ int TGame::DoPeekEvent()
     if (!system) return 0;
     platform::Event event;
     while (system->PollEvent(event)) {
+        ++eventsSeen_;
         switch (event.kind) {
         case platform::EventKind::Suspend: SuspendedEvent = 1; break;
         case platform::EventKind::Resume: SuspendedEvent = 0; break;
@@ -292,6 +305,17 @@ int TGame::ShowPaused()
 
 int TGame::ScreenDraw()
 {
+    if (!Idle()) {
+        idleFrameShown_ = false;
+    } else if (idleFrameShown_ && eventsSeen_ == eventsAtFrame_ && ClockNow() - lastFrameAt_ < kIdleRedrawMs) {
+        ++framesSkipped_;
+        return 0;
+    } else {
+        idleFrameShown_ = true;
+    }
+    ++framesDrawn_;
+    eventsAtFrame_ = eventsSeen_;
+    lastFrameAt_ = ClockNow();
     platform::Graphics* graphics = platform::Get().graphics;
     if (CurrentTScreen)
         CurrentTScreen->Draw();
@@ -302,7 +326,20 @@ int TGame::ScreenDraw()
     if (GameFade.Active) ShowPaused();
     Mouse.Draw();
     PostDraw();
+    if (platform::Tracing()) TraceFrame();
     return 0;
+}
+
+void TGame::TraceFrame()
+{
+    if (CurrentTScreen != tracedScreen_ || framesDrawn_ == 1) {
+        tracedScreen_ = CurrentTScreen;
+        platform::Trace("screen " + (CurrentTScreen ? CurrentTScreen->name : std::string("none")));
+    }
+    if (ClockNow() - tracedAt_ >= 1000) {
+        tracedAt_ = ClockNow();
+        platform::Trace("frames " + std::to_string(framesDrawn_));
+    }
 }
 
 int TGame::PostDraw()

@@ -142,11 +142,41 @@ public:
     // after the program.
     std::string ConfigBasePath() const;
 
+    // While the game is paused or in the background and its logic stands
+    // still, the picture changes only when an event comes. Idle frames are
+    // then drawn only after an event, or once every kIdleRedrawMs in case
+    // the window lost its contents, and the loop sleeps until an event in
+    // between, waking every kIdleWakeMs to keep the music fed.
+    static constexpr int kIdleRedrawMs = 1000;
+    static constexpr int kIdleWakeMs = 250;
+    bool Idle() const { return logicStill_ && !GameFade.Active; }
+    // Frames drawn and frames left out while idle, for the benchmark and
+    // tests.
+    long FramesDrawn() const { return framesDrawn_; }
+    long FramesSkipped() const { return framesSkipped_; }
+
 protected:
     // One logic tick. While paused or suspended the tick is skipped, except
     // during the first `graceMs` milliseconds after start-up; `clicks` is
     // updated right before the screen's logic.
     int RunTick(int graceMs, bool updateClicks);
+
+private:
+    // Sleeps until an event or the next idle frame is due.
+    void IdleWait();
+    // For the benchmark: notes each screen's first frame, and once a second
+    // the frames drawn so far.
+    void TraceFrame();
+
+    bool logicStill_ = false;     // the last tick skipped the screen's logic
+    unsigned eventsSeen_ = 0;     // events read from the system so far
+    unsigned eventsAtFrame_ = 0;  // ... when the last frame was drawn
+    int lastFrameAt_ = 0;         // clock when the last frame was drawn
+    bool idleFrameShown_ = false; // a frame has been drawn since idling began
+    long framesDrawn_ = 0;
+    const TScreen* tracedScreen_ = nullptr;
+    int tracedAt_ = 0;
+    long framesSkipped_ = 0;
 };
 
 // The game's object: the framework's, with the game's own logic step.

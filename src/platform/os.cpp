@@ -1,7 +1,9 @@
 #include "platform/os.h"
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -10,6 +12,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -89,6 +92,24 @@ std::string OperatingSystemName()
     if (!release.empty() && release.back() == '.') release.pop_back();
     std::string name = info.sysname;
     return release.empty() ? name : name + " " + release;
+}
+
+bool Tracing()
+{
+    static const bool on = std::getenv("ORIELWYN_TRACE") != nullptr;
+    return on;
+}
+
+void Trace(const std::string& what)
+{
+    if (!Tracing()) return;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::fprintf(stderr, "orielwyn-trace %s %lld %lld\n", what.c_str(),
+                 static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()),
+                 static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
+    std::fflush(stderr);
 }
 
 }  // namespace platform

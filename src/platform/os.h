@@ -33,4 +33,11 @@ std::string InstanceLockPath(const std::string& name);
 // the game treats specially for old Windows versions.
 std::string OperatingSystemName();
 
+// For the benchmark (tools/bench/perf.sh): with ORIELWYN_TRACE set in the
+// environment, writes "orielwyn-trace <what> <wall clock ns> <processor ns>"
+// (the processor time the process has used so far) to stderr, so a script
+// can time the run from outside; else does nothing.
+bool Tracing();
+void Trace(const std::string& what);
+
 }  // namespace platform

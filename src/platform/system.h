@@ -32,6 +32,9 @@ public:
 
     // The next waiting event; false when the queue is empty.
     virtual bool PollEvent(Event& event) = 0;
+    // Sleeps until an event waits in the queue or `milliseconds` have
+    // passed, whichever comes first; the event stays for PollEvent.
+    virtual void WaitEvent(int milliseconds) = 0;
     // Lets the system handle its own messages once and drops every waiting
     // event.
     virtual void FlushEvents() = 0;

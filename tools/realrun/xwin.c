@@ -2,14 +2,28 @@
    scripts that run the real game under a virtual display.
      xwin count NAME   prints how many windows carry the name
      xwin close NAME   asks each of them to close, as a window manager's
-                       close button does (WM_DELETE_WINDOW); exit 1 if none */
+                       close button does (WM_DELETE_WINDOW); exit 1 if none
+     xwin focus NAME   gives it the input focus; exit 1 if none
+     xwin unfocus -    takes the input focus from every window, as clicking
+                       on the desktop does */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
 #include <string.h>
 
-static int Visit(Display* display, Window window, const char* name, int close, Atom protocols, Atom deleteWindow)
+enum Action { Count, Close, Focus };
+
+/* Windows come and go while the tree is walked (a game starting or closing);
+   one that vanished midway is simply not counted. */
+static int IgnoreError(Display* display, XErrorEvent* error)
+{
+    (void)display;
+    (void)error;
+    return 0;
+}
+
+static int Visit(Display* display, Window window, const char* name, int action, Atom protocols, Atom deleteWindow)
 {
     int found = 0;
     char* windowName = NULL;
@@ -18,7 +32,8 @@ static int Visit(Display* display, Window window, const char* name, int close, A
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
                 found = 1;
-                if (close) {
+                if (action == Focus) XSetInputFocus(display, window, RevertToNone, CurrentTime);
+                if (action == Close) {
                     XEvent event;
                     memset(&event, 0, sizeof event);
                     event.xclient.type = ClientMessage;
@@ -37,7 +52,7 @@ static int Visit(Display* display, Window window, const char* name, int close, A
     unsigned int count = 0;
     if (XQueryTree(display, window, &root, &parent, &children, &count)) {
         for (unsigned int i = 0; i < count; ++i)
-            found += Visit(display, children[i], name, close, protocols, deleteWindow);
+            found += Visit(display, children[i], name, action, protocols, deleteWindow);
         if (children) XFree(children);
     }
     return found;
@@ -45,8 +60,13 @@ static int Visit(Display* display, Window window, const char* name, int close, A
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 || (strcmp(argv[1], "count") != 0 && strcmp(argv[1], "close") != 0)) {
-        fprintf(stderr, "usage: xwin count|close NAME\n");
+    int action = -1;
+    if (argc == 3 && strcmp(argv[1], "count") == 0) action = Count;
+    if (argc == 3 && strcmp(argv[1], "close") == 0) action = Close;
+    if (argc == 3 && strcmp(argv[1], "focus") == 0) action = Focus;
+    if (argc == 3 && strcmp(argv[1], "unfocus") == 0) action = -2;
+    if (action == -1) {
+        fprintf(stderr, "usage: xwin count|close|focus NAME, xwin unfocus -\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -54,11 +74,17 @@ int main(int argc, char** argv)
         fprintf(stderr, "xwin: cannot open the display\n");
         return 2;
     }
-    const int close = strcmp(argv[1], "close") == 0;
-    const int found = Visit(display, DefaultRootWindow(display), argv[2], close,
+    if (action == -2) {
+        XSetInputFocus(display, None, RevertToNone, CurrentTime);
+        XSync(display, False);
+        XCloseDisplay(display);
+        return 0;
+    }
+    XSetErrorHandler(IgnoreError);
+    const int found = Visit(display, DefaultRootWindow(display), argv[2], action,
                             XInternAtom(display, "WM_PROTOCOLS", False), XInternAtom(display, "WM_DELETE_WINDOW", False));
     XSync(display, False);
     XCloseDisplay(display);
-    if (!close) printf("%d\n", found);
-    return close && found == 0 ? 1 : 0;
+    if (action == Count) printf("%d\n", found);
+    return action != Count && found == 0 ? 1 : 0;
 }

@@ -8,6 +8,7 @@ HeadlessPlatform::HeadlessPlatform(int32_t clockStart) : clock(clockStart), save
     services.clock = &clock;
     services.graphics = &graphics;
     services.system = &system;
+    system.UseClock(&clock);
 }
 
 HeadlessPlatform::~HeadlessPlatform()

@@ -62,6 +62,14 @@ bool HeadlessSystem::PollEvent(Event& event)
     return true;
 }
 
+void HeadlessSystem::WaitEvent(int milliseconds)
+{
+    ++waits_;
+    if (!events_.empty() || milliseconds <= 0) return;
+    waitedMs_ += milliseconds;
+    if (clock_) clock_->Delay(milliseconds);
+}
+
 void HeadlessSystem::FlushEvents()
 {
     events_.clear();

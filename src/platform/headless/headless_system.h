@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/pixmap.h"
 #include "platform/system.h"
 
@@ -52,6 +53,10 @@ public:
     const Pixmap& WindowIcon() const { return icon_; }
 
     // Test controls
+    void UseClock(Clock* clock) { clock_ = clock; }
+    // Waits asked for and the milliseconds they slept.
+    int Waits() const { return waits_; }
+    int64_t WaitedMs() const { return waitedMs_; }
     void SetFocus(bool focus) { focus_ = focus; }
     void SetDesktopSize(int width, int height);
     void SetDesktopRefreshRate(int hz) { desktopHz_ = hz; }
@@ -65,6 +70,9 @@ public:
 
     // System
     bool PollEvent(Event& event) override;
+    // Returns at once when an event is scripted; else the time passes on the
+    // clock given to UseClock, as a real wait would let it pass.
+    void WaitEvent(int milliseconds) override;
     void FlushEvents() override;
     void MessageBox(const std::string& title, const std::string& text) override;
     void ShowPointer(bool show) override { pointerVisible_ = show; }
@@ -80,6 +88,9 @@ public:
     void SetWindowIcon(const Pixmap& icon) override { icon_ = icon; }
 
 private:
+    Clock* clock_ = nullptr;
+    int waits_ = 0;
+    int64_t waitedMs_ = 0;
     std::deque<Event> events_;
     std::vector<Message> messages_;
     bool pointerVisible_ = true;

@@ -114,6 +114,18 @@ bool SdlSystem::PollEvent(Event& event)
     return true;
 }
 
+void SdlSystem::WaitEvent(int milliseconds)
+{
+    if (!pending_.empty() || milliseconds <= 0) return;
+    if (!display_.Ready()) {
+        SDL_Delay(static_cast<Uint32>(milliseconds));
+        return;
+    }
+    // Blocks in the window system's connection (no polling) while a window
+    // exists; the event is left in SDL's queue for PollEvent.
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
 void SdlSystem::FlushEvents()
 {
     pending_.clear();

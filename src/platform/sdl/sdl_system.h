@@ -18,6 +18,7 @@ public:
     explicit SdlSystem(SdlDisplay& display);
 
     bool PollEvent(Event& event) override;
+    void WaitEvent(int milliseconds) override;
     void FlushEvents() override;
     // Shown in an SDL message box and written to standard error; with no
     // display, or with ORIELWYN_MESSAGES=stderr in the environment (runs
