@@ -79,8 +79,15 @@ SDL_Texture* SdlImage::Texture(int frame) const
         SDL_UpdateTexture(texture, nullptr, pixels.pixels.data(), pixels.width * 4);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
         smooth_[static_cast<size_t>(frame)] = false;
+        DropUploadedPixels(frame);
     }
     return texture;
+}
+
+void SdlImage::DropUploadedPixels(int frame) const
+{
+    if ((flags_ & kImageDynamic) != 0) return;
+    frames_[static_cast<size_t>(frame)] = Pixmap();
 }
 
 bool SdlImage::Uploaded(int frame) const
@@ -107,6 +114,7 @@ void SdlImage::Replace(int frame, Pixmap pixels)
     if (SDL_Texture* texture = textures_[static_cast<size_t>(frame)]) {
         const Pixmap& p = frames_[static_cast<size_t>(frame)];
         SDL_UpdateTexture(texture, nullptr, p.pixels.data(), p.width * 4);
+        DropUploadedPixels(frame);
     }
 }
 

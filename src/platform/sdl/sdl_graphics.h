@@ -10,9 +10,12 @@
 
 namespace platform {
 
-// An image as SDL textures, one per frame. The pixels stay in memory too, so
-// an image made before the window opens, or one whose renderer was
-// replaced, gets its textures (again) when it is first drawn.
+// An image as SDL textures, one per frame, made when the frame is first
+// drawn or precached. A picture is held once: a frame's pixels are dropped
+// from memory as soon as its texture holds them, except in images made
+// dynamic (kImageDynamic), whose frames are grabbed from the screen. The
+// display keeps its renderer for the whole run, so a texture once made is
+// never lost.
 class SdlImage final : public Image {
 public:
     SdlImage(std::shared_ptr<SdlRenderContext> context, std::vector<Pixmap> frames, int flags);
@@ -24,6 +27,8 @@ public:
     SDL_Texture* Texture(int frame) const;
     // Whether the frame's texture exists already.
     bool Uploaded(int frame) const;
+    // Whether the frame's pixels are still held in memory besides.
+    bool HoldsPixels(int frame) const { return !frames_[static_cast<size_t>(frame)].Empty(); }
     // New pixels for a frame (grabbed from the screen).
     void Replace(int frame, Pixmap pixels);
     bool Filtered() const { return (flags_ & kImageFiltered) != 0; }
@@ -34,9 +39,11 @@ public:
 
 private:
     void ForgetStaleTextures() const;
+    // Drops the frame's pixels once its texture holds them.
+    void DropUploadedPixels(int frame) const;
 
     std::shared_ptr<SdlRenderContext> context_;
-    std::vector<Pixmap> frames_;
+    mutable std::vector<Pixmap> frames_;
     int flags_;
     mutable std::vector<SDL_Texture*> textures_;
     mutable std::vector<bool> smooth_;  // sampling each texture is set to
