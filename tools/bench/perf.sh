@@ -26,7 +26,7 @@ SHARED="$XDG_DATA_HOME/Pelorin Games/Orielwyn"
 
 Now() { date +%s%N; }
 # Processor time of every thread of the game so far, in ns.
-Cpu() { cat /proc/"$GAME_PID"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%d\n", s }'; }
+Cpu() { cat /proc/"$GAME_PID"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 # The last trace line of a kind: "<wall ns> <processor ns>".
 LastTrace() { { grep "^orielwyn-trace $1 " "$WORK/err" || true; } | tail -n 1 | awk '{ print $(NF-1), $NF, $3 }'; }
 # Waits up to $2 s for a trace line matching $1; prints its wall clock.

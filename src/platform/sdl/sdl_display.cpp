@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/os.h"
+
 namespace platform {
 
 namespace {
@@ -22,8 +24,10 @@ SDL_Rect Fit(int outW, int outH, int logicalW, int logicalH)
 
 SdlDisplay::SdlDisplay()
 {
-    // The accelerated OpenGL renderer unless the user asked for another
-    // through SDL_RENDER_DRIVER.
+    // Before SDL starts any thread of its own: the measuring may fork.
+    rendererChoice_.Start();
+    // The accelerated OpenGL renderer unless the cost rule or the user
+    // (through SDL_RENDER_DRIVER) asks for another.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
     // Naming a driver turns SDL's batching of draws off unless asked for;
     // a frame of many small tiles needs it.
@@ -58,9 +62,15 @@ bool SdlDisplay::CreateWindowAndRenderer(int width, int height)
         lastError_ = SDL_GetError();
         return false;
     }
+    const bool software = rendererChoice_.Result() == RendererChoice::Kind::Software;
+    Trace(std::string("renderer ") + (software ? "software" : "opengl") + ", " + rendererChoice_.Why());
     SDL_Renderer* renderer =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        software ? nullptr : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        renderer = SDL_CreateRenderer(window_, RendererChoice::DriverIndex("software"), SDL_RENDERER_TARGETTEXTURE);
+    }
+    SDL_RendererInfo info;
+    softwareRenderer_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::string(info.name) == "software";
     if (!renderer || !SDL_RenderTargetSupported(renderer)) {
         lastError_ = SDL_GetError();
         if (renderer) SDL_DestroyRenderer(renderer);

@@ -6,6 +6,7 @@
 
 #include "platform/frame_pacer.h"
 #include "platform/pixmap.h"
+#include "platform/sdl/renderer_choice.h"
 
 namespace platform {
 
@@ -71,6 +72,9 @@ public:
     void SetIcon(const Pixmap& icon);
 
     const FramePacer& Pacer() const { return pacer_; }
+    // Whether SDL's software renderer draws (else OpenGL's); known once the
+    // window has been made.
+    bool SoftwareRenderer() const { return softwareRenderer_; }
     // How many frames have been shown.
     unsigned Presents() const { return presents_; }
 
@@ -89,6 +93,8 @@ private:
     bool open_ = false;
     bool fullScreen_ = false;
     bool direct_ = false;  // drawing straight into the window
+    bool softwareRenderer_ = false;
+    RendererChoice rendererChoice_;
     std::string lastError_;
     SDL_Window* window_ = nullptr;
     std::shared_ptr<SdlRenderContext> context_ = std::make_shared<SdlRenderContext>();

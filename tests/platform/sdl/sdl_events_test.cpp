@@ -2,6 +2,7 @@
 // events are made up and fed to the translation directly.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "platform/sdl/sdl_system.h"
 
 namespace {
+
+// The displays made in this program must not go measuring renderers in a
+// child process; the drawing tests name the renderer they test.
+[[maybe_unused]] const int kRendererNamed = ::setenv("ORIELWYN_RENDERER", "opengl", 0);
 
 using platform::Event;
 using platform::EventKind;

@@ -103,11 +103,14 @@ void DrawScene(Graphics& g)
     g.SetColor(255, 255, 255);
 }
 
-class SdlGraphicsTest : public ::testing::Test {
+// Every drawing test runs on both renderers the game may choose, forced
+// through the environment as a player could.
+class SdlGraphicsTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        ::setenv("ORIELWYN_RENDERER", GetParam(), 1);
         sdl = std::make_unique<platform::SdlPlatform>();
         ASSERT_TRUE(sdl->display.Ready()) << sdl->display.LastError();
     }
@@ -115,7 +118,7 @@ protected:
     std::unique_ptr<platform::SdlPlatform> sdl;
 };
 
-TEST_F(SdlGraphicsTest, ListsThe800x600ModesAtEveryDepthTheGameTries)
+TEST_P(SdlGraphicsTest, ListsThe800x600ModesAtEveryDepthTheGameTries)
 {
     const auto modes = sdl->graphics.Modes();
     for (int depth : {32, 24, 16}) {
@@ -125,7 +128,7 @@ TEST_F(SdlGraphicsTest, ListsThe800x600ModesAtEveryDepthTheGameTries)
     }
 }
 
-TEST_F(SdlGraphicsTest, DrawsTheSamePixelsAsTheHeadlessLayer)
+TEST_P(SdlGraphicsTest, DrawsTheSamePixelsAsTheHeadlessLayer)
 {
     ASSERT_TRUE(sdl->graphics.OpenWindow(800, 600)) << sdl->display.LastError();
     platform::HeadlessGraphics reference;
@@ -156,7 +159,7 @@ int CountBright(const Pixmap& p)
     return n;
 }
 
-TEST_F(SdlGraphicsTest, LinesPointsRectanglesAndOvalsCoverWhatTheHeadlessLayerCovers)
+TEST_P(SdlGraphicsTest, LinesPointsRectanglesAndOvalsCoverWhatTheHeadlessLayerCovers)
 {
     ASSERT_TRUE(sdl->graphics.OpenWindow(800, 600));
     platform::HeadlessGraphics reference;
@@ -195,7 +198,7 @@ TEST_F(SdlGraphicsTest, LinesPointsRectanglesAndOvalsCoverWhatTheHeadlessLayerCo
     }
 }
 
-TEST_F(SdlGraphicsTest, SmoothingChosenPerDrawDoesNotLeakIntoEarlierDraws)
+TEST_P(SdlGraphicsTest, SmoothingChosenPerDrawDoesNotLeakIntoEarlierDraws)
 {
     auto& g = sdl->graphics;
     ASSERT_TRUE(g.OpenWindow(800, 600));
@@ -215,7 +218,7 @@ TEST_F(SdlGraphicsTest, SmoothingChosenPerDrawDoesNotLeakIntoEarlierDraws)
     EXPECT_EQ(g.ReadPixels(0, 0, 40, 30).pixels, alone.pixels);
 }
 
-TEST_F(SdlGraphicsTest, GrabbedImageRedrawsThePictureItCameFrom)
+TEST_P(SdlGraphicsTest, GrabbedImageRedrawsThePictureItCameFrom)
 {
     auto& g = sdl->graphics;
     ASSERT_TRUE(g.OpenWindow(800, 600));
@@ -234,7 +237,7 @@ TEST_F(SdlGraphicsTest, GrabbedImageRedrawsThePictureItCameFrom)
     EXPECT_EQ(g.ReadPixels(0, 0, 100, 100).pixels, before.pixels);
 }
 
-TEST_F(SdlGraphicsTest, ImagesMadeBeforeTheWindowAndKeptAcrossModeChangesDraw)
+TEST_P(SdlGraphicsTest, ImagesMadeBeforeTheWindowAndKeptAcrossModeChangesDraw)
 {
     auto& g = sdl->graphics;
     g.SetAutoMidHandle(false);
@@ -257,7 +260,7 @@ TEST_F(SdlGraphicsTest, ImagesMadeBeforeTheWindowAndKeptAcrossModeChangesDraw)
     EXPECT_FALSE(sdl->display.IsFullScreen());
 }
 
-TEST_F(SdlGraphicsTest, LetterboxedPointerPositionsMapToTheLogicalArea)
+TEST_P(SdlGraphicsTest, LetterboxedPointerPositionsMapToTheLogicalArea)
 {
     ASSERT_TRUE(sdl->graphics.OpenFullScreen(800, 600, 32, 60));
     int w = 0, h = 0;
@@ -282,7 +285,7 @@ TEST_F(SdlGraphicsTest, LetterboxedPointerPositionsMapToTheLogicalArea)
     EXPECT_EQ(ly, 599);
 }
 
-TEST_F(SdlGraphicsTest, FramesDrawnBetweenFlipsReadBackInWindowAndFullScreen)
+TEST_P(SdlGraphicsTest, FramesDrawnBetweenFlipsReadBackInWindowAndFullScreen)
 {
     // Whether this display waits for the blank or the pacer steps in is the
     // display's business (the pacer's own tests cover the choice); either
@@ -304,7 +307,7 @@ TEST_F(SdlGraphicsTest, FramesDrawnBetweenFlipsReadBackInWindowAndFullScreen)
     }
 }
 
-TEST_F(SdlGraphicsTest, SystemEventsPassThroughTheQueue)
+TEST_P(SdlGraphicsTest, SystemEventsPassThroughTheQueue)
 {
     ASSERT_TRUE(sdl->graphics.OpenWindow(800, 600));
     platform::Event e;
@@ -329,6 +332,75 @@ TEST_F(SdlGraphicsTest, SystemEventsPassThroughTheQueue)
     sdl->system.DesktopSize(dw, dh);
     EXPECT_GT(dw, 0);
     EXPECT_GT(dh, 0);
+}
+
+TEST_P(SdlGraphicsTest, ForcedRendererIsTheOneThatDraws)
+{
+    ASSERT_TRUE(sdl->graphics.OpenWindow(800, 600));
+    EXPECT_EQ(sdl->display.SoftwareRenderer(), std::string(GetParam()) == "software");
+}
+
+TEST_P(SdlGraphicsTest, PicturesAreHeldOnlyByTheRendererOnceUploaded)
+{
+    auto& g = sdl->graphics;
+    g.SetAutoMidHandle(false);
+    auto still = g.CreateImage(Checker(6, 4), 0);
+    auto frames = g.CreateAnimImage(Checker(6, 4), 3, 2, 0, 4, 0);
+    auto grabbed = g.CreateImage(Checker(6, 4), platform::kImageDynamic);
+    auto& stillSdl = dynamic_cast<platform::SdlImage&>(*still);
+    auto& framesSdl = dynamic_cast<platform::SdlImage&>(*frames);
+    auto& grabbedSdl = dynamic_cast<platform::SdlImage&>(*grabbed);
+    // Before there is a renderer the pixels are all there is.
+    EXPECT_TRUE(stillSdl.HoldsPixels(0));
+    ASSERT_TRUE(g.OpenWindow(800, 600));
+    g.PrecacheImage(*still);
+    EXPECT_FALSE(stillSdl.HoldsPixels(0));
+    g.DrawImage(*frames, 50, 50, 2);
+    EXPECT_FALSE(framesSdl.HoldsPixels(2));
+    EXPECT_TRUE(framesSdl.HoldsPixels(1)) << "frames not drawn yet keep theirs";
+    g.PrecacheImage(*grabbed);
+    EXPECT_TRUE(grabbedSdl.HoldsPixels(0)) << "a dynamic image keeps its pixels";
+
+    // The texture alone still draws the picture, again and again.
+    platform::HeadlessGraphics reference;
+    reference.SetAutoMidHandle(false);
+    auto referenceImage = reference.CreateImage(Checker(6, 4), 0);
+    for (int i = 0; i < 2; ++i) {
+        g.Cls();
+        g.DrawImage(*still, 10, 10);
+        reference.Cls();
+        reference.DrawImage(*referenceImage, 10, 10);
+        const Pixmap got = g.ReadPixels(10, 10, 6, 4);
+        const Pixmap want = reference.ReadPixels(10, 10, 6, 4);
+        for (size_t k = 0; k < want.pixels.size(); ++k)
+            ASSERT_NEAR(got.pixels[k], want.pixels[k], 3) << "byte " << k << ", draw " << i;
+        g.Flip(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothRenderers, SdlGraphicsTest, ::testing::Values("opengl", "software"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST(RendererChoice, SoftwareMustBeNoDearerThanItsMemorySavingsAllow)
+{
+    using Kind = platform::RendererChoice::Kind;
+    struct Case {
+        double softwareMs, openglMs, softwareMiB, openglMiB;
+        Kind cheaper;
+    };
+    const Case cases[] = {
+        {1.0, 2.0, 5, 5, Kind::Software},    // faster at the same memory
+        {2.0, 1.0, 5, 5, Kind::OpenGL},      // slower, nothing saved
+        {1.5, 1.0, 5, 65, Kind::Software},   // 60 MiB saved pays for 50 % more time
+        {1.7, 1.0, 5, 65, Kind::OpenGL},     // ... but not for 70 %
+        {1.0, 1.0, 40, 5, Kind::Software},   // a tie goes to software
+        {1.2, 1.0, 40, 5, Kind::OpenGL},     // more memory is no saving
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::RendererChoice::Cheaper(c.softwareMs, c.openglMs, c.softwareMiB, c.openglMiB), c.cheaper)
+            << c.softwareMs << " ms " << c.softwareMiB << " MiB against " << c.openglMs << " ms " << c.openglMiB
+            << " MiB";
+    }
 }
 
 }  // namespace
