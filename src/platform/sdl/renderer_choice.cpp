@@ -143,8 +143,13 @@ Measured MeasureRenderer(const char* driver, Uint32 windowFlags)
 [[noreturn]] void Probe(int out)
 {
     std::string answer = "opengl no display";
+    // As the game sets them.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        // The first window pays for what every window shares (input
+        // method, cursors); neither renderer should be charged for it.
+        if (SDL_Window* first = SDL_CreateWindow("probe", 0, 0, 1, 1, SDL_WINDOW_HIDDEN)) SDL_DestroyWindow(first);
         const Measured software = MeasureRenderer("software", 0);
         const Measured opengl = MeasureRenderer("opengl", SDL_WINDOW_OPENGL);
         char text[200];

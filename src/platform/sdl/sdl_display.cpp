@@ -67,6 +67,9 @@ bool SdlDisplay::CreateWindowAndRenderer(int width, int height)
     SDL_Renderer* renderer =
         software ? nullptr : SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
+        // Left to itself SDL would show the software renderer's frames
+        // through an OpenGL texture, loading the very driver it replaces.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window_, RendererChoice::DriverIndex("software"), SDL_RENDERER_TARGETTEXTURE);
     }
     SDL_RendererInfo info;
