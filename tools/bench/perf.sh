@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Measures the real program under a private virtual display (not a test),
 # median of RUNS runs (default 5):
-#   - start to window shown,
+#   - start to window shown, and the processor time used by the first frame,
 #   - start to the first frame of the title screen, the splash skipped,
 #   - resident and anonymous memory 5 s after the title shows, music playing,
 #   - processor time per frame in the title screen, and its use of the
@@ -78,6 +78,11 @@ for run in $(seq "$RUNS"); do
         exit 1
     fi
     Record window $(( ($(Now) - start) / 1000000 ))
+    # On a busy machine wall time says little: the processor time the game
+    # had used by its first frame does not depend on the others.
+    if WaitTrace "frames 1 " 10 >/dev/null; then
+        Record firstcpu "$(grep -m 1 "^orielwyn-trace frames 1 " "$WORK/err" | awk '{ printf "%.0f", $NF / 1e6 }')"
+    fi
     if title=$(WaitTrace "screen title" 10); then
         Record title $(( (title - start) / 1000000 ))
         settled=$title
@@ -113,6 +118,7 @@ done
 
 echo "median of $RUNS runs of $GAME:"
 printf '  start to window shown:                   %s ms\n' "$(echo ${RESULTS[window]} | Median)"
+printf '  processor time to the first frame:       %s ms\n' "$(echo ${RESULTS[firstcpu]:-} | Median)"
 printf '  start to title, splash skipped:          %s ms\n' "$(echo ${RESULTS[title]} | Median)"
 printf '  resident memory, title up 5 s:           %s MiB\n' "$(echo ${RESULTS[rss]} | Median)"
 printf '  anonymous memory, title up 5 s:          %s MiB\n' "$(echo ${RESULTS[anon]} | Median)"
