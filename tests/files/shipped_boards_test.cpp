@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "board_design.h"
 #include "files/board_file.h"
 #include "files/board_layout_rules.h"
 #include "files/save_game.h"
@@ -58,6 +59,35 @@ TEST(ShippedBoards, EveryBoardIsAWrittenFileThatKeepsTheLayoutRules)
         EXPECT_EQ(text, WriteBoardFile(layout)) << name << " is not in the written form";
         for (const std::string& problem : CheckBoardLayout(layout)) ADD_FAILURE() << name << ": " << problem;
     }
+}
+
+// The committed boards are made from the designs by make_boards; a design
+// edited without rewriting its board, a board edited by hand or a board
+// without a design all show here.
+TEST(ShippedBoards, EveryBoardIsExactlyWhatItsDesignMakes)
+{
+    const std::string layouts = std::string(ORIELWYN_SOURCE_ROOT) + "/tools/boards/layouts";
+    const auto names = platform::ReadDir(layouts);
+    ASSERT_TRUE(names) << layouts;
+    std::vector<std::string> designed;
+    for (const std::string& name : *names) {
+        const int number = DesignNumber(name);
+        if (number == 0) continue;
+        const auto design_bytes = platform::ReadWholeFile(layouts + "/" + name);
+        ASSERT_TRUE(design_bytes) << name;
+        BoardDesign design;
+        std::string error;
+        ASSERT_TRUE(ParseBoardDesign(std::string(design_bytes->begin(), design_bytes->end()), design, error))
+            << name << ": " << error;
+        const std::string board = BoardFileName(number);
+        designed.push_back(board);
+        const auto committed = platform::ReadWholeFile(BoardsFolder() + "/" + board);
+        ASSERT_TRUE(committed) << name << " has no board " << board;
+        EXPECT_EQ(std::string(committed->begin(), committed->end()), WriteBoardFile(design.layout))
+            << board << " is not what " << name << " makes; rebuild the target 'boards'";
+    }
+    std::sort(designed.begin(), designed.end());
+    EXPECT_EQ(designed, ShippedBoards()) << "every shipped board comes from one design";
 }
 
 using ShippedBoardDeals = FilesTest;

@@ -1,6 +1,8 @@
 #include "board_design.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -85,4 +87,18 @@ bool ParseBoardDesign(const std::string& text, BoardDesign& design, std::string&
         design.layout.Set(t.x + offsetX, t.y + offsetY, t.d, true);
     }
     return true;
+}
+
+int DesignNumber(const std::string& fileName)
+{
+    if (fileName.size() < 8 || fileName.substr(fileName.size() - 4) != ".txt") return 0;
+    if (!std::all_of(fileName.begin(), fileName.begin() + 3, [](char c) { return c >= '0' && c <= '9'; })) return 0;
+    return std::atoi(fileName.substr(0, 3).c_str());
+}
+
+std::string BoardFileName(int number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%03d.board", number);
+    return name;
 }

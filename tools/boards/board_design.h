@@ -24,3 +24,8 @@ struct BoardDesign {
 //   ####..             (picture lines of the block above)
 // The layout is centred on the grid. False with `error` on a bad file.
 bool ParseBoardDesign(const std::string& text, BoardDesign& design, std::string& error);
+
+// The board a design file makes: "007-castle.txt" is board 7, written as
+// "007.board". 0 for a name that is not a design ("NNN-....txt").
+int DesignNumber(const std::string& fileName);
+std::string BoardFileName(int number);

@@ -73,7 +73,7 @@ int main(int argc, char** argv)
         const auto bytes = platform::ReadWholeFile(layouts + "/" + name);
         BoardDesign design;
         std::string error;
-        design.number = std::atoi(name.substr(0, 3).c_str());
+        design.number = DesignNumber(name);
         if (!bytes || design.number <= 0) {
             std::fprintf(stderr, "%s: cannot read, or no number in front of the name\n", name.c_str());
             ok = false;
@@ -95,10 +95,9 @@ int main(int argc, char** argv)
     if (!ok || show) return ok ? 0 : 1;
     platform::CreateDir(boards);
     for (const BoardDesign& design : designs) {
-        char file[32];
-        std::snprintf(file, sizeof file, "/%03d.board", design.number);
-        if (!platform::WriteFileSafely(boards + file, WriteBoardFile(design.layout))) {
-            std::fprintf(stderr, "cannot write %s%s\n", boards.c_str(), file);
+        const std::string file = boards + "/" + BoardFileName(design.number);
+        if (!platform::WriteFileSafely(file, WriteBoardFile(design.layout))) {
+            std::fprintf(stderr, "cannot write %s\n", file.c_str());
             return 1;
         }
     }
