@@ -79,10 +79,13 @@ for run in $(seq "$RUNS"); do
     fi
     Record window $(( ($(Now) - start) / 1000000 ))
     # On a busy machine wall time says little: the processor time the game
-    # had used by its first frame does not depend on the others.
-    if WaitTrace "frames 1 " 10 >/dev/null; then
-        Record firstcpu "$(grep -m 1 "^orielwyn-trace frames 1 " "$WORK/err" | awk '{ printf "%.0f", $NF / 1e6 }')"
-    fi
+    # had used when it showed its window, and by its first frame, does not
+    # depend on the others.
+    for what in "window shown" "frames 1"; do
+        if WaitTrace "$what " 10 >/dev/null; then
+            Record "cpu${what// /}" "$(grep -m 1 "^orielwyn-trace $what " "$WORK/err" | awk '{ printf "%.0f", $NF / 1e6 }')"
+        fi
+    done
     if title=$(WaitTrace "screen title" 10); then
         Record title $(( (title - start) / 1000000 ))
         settled=$title
@@ -118,7 +121,8 @@ done
 
 echo "median of $RUNS runs of $GAME:"
 printf '  start to window shown:                   %s ms\n' "$(echo ${RESULTS[window]} | Median)"
-printf '  processor time to the first frame:       %s ms\n' "$(echo ${RESULTS[firstcpu]:-} | Median)"
+printf '  processor time to window shown:          %s ms\n' "$(echo ${RESULTS[cpuwindowshown]:-} | Median)"
+printf '  processor time to the first frame:       %s ms\n' "$(echo ${RESULTS[cpuframes1]:-} | Median)"
 printf '  start to title, splash skipped:          %s ms\n' "$(echo ${RESULTS[title]} | Median)"
 printf '  resident memory, title up 5 s:           %s MiB\n' "$(echo ${RESULTS[rss]} | Median)"
 printf '  anonymous memory, title up 5 s:          %s MiB\n' "$(echo ${RESULTS[anon]} | Median)"

@@ -123,6 +123,7 @@ bool SdlDisplay::Open(int width, int height, bool fullScreen)
     }
     SDL_ShowWindow(window_);
     SDL_RaiseWindow(window_);
+    Trace("window shown");
     open_ = true;
     fullScreen_ = fullScreen;
     ChooseDrawTarget();
