@@ -88,18 +88,15 @@ bool SdlDisplay::CreateWindowAndRenderer(int width, int height)
     return true;
 }
 
-bool SdlDisplay::EnsureTarget(int width, int height)
+bool SdlDisplay::EnsureTarget()
 {
-    if (target_ && logicalW_ == width && logicalH_ == height) return true;
-    if (target_) SDL_DestroyTexture(target_);
-    target_ = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target_) return true;
+    target_ = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalW_, logicalH_);
     if (!target_) {
         lastError_ = SDL_GetError();
         return false;
     }
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-    logicalW_ = width;
-    logicalH_ = height;
     return true;
 }
 
@@ -107,7 +104,12 @@ bool SdlDisplay::Open(int width, int height, bool fullScreen)
 {
     if (!ready_ || width <= 0 || height <= 0) return false;
     if (!window_ && !CreateWindowAndRenderer(width, height)) return false;
-    if (!EnsureTarget(width, height)) return false;
+    if (target_ && (logicalW_ != width || logicalH_ != height)) {
+        SDL_DestroyTexture(target_);
+        target_ = nullptr;
+    }
+    logicalW_ = width;
+    logicalH_ = height;
     if (fullScreen) {
         if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
             lastError_ = SDL_GetError();
@@ -127,6 +129,7 @@ bool SdlDisplay::Open(int width, int height, bool fullScreen)
     open_ = true;
     fullScreen_ = fullScreen;
     ChooseDrawTarget();
+    if (!CanDraw()) return false;
     SDL_SetRenderDrawBlendMode(Renderer(), SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(Renderer(), 0, 0, 0, 255);
     SDL_RenderClear(Renderer());
@@ -154,6 +157,12 @@ void SdlDisplay::ChooseDrawTarget()
     // whole area once a frame, which matters where drawing is done by the
     // processor.
     const bool direct = open_ && !fullScreen_ && outW == logicalW_ && outH == logicalH_;
+    // The offscreen area is only made once it is needed: a window of the
+    // logical size never needs its 1.9 MB.
+    if (!direct && !EnsureTarget()) {
+        direct_ = false;
+        return;
+    }
     if (direct == direct_ && SDL_GetRenderTarget(renderer) == (direct ? nullptr : target_)) return;
     direct_ = direct;
     SDL_SetRenderTarget(renderer, direct_ ? nullptr : target_);

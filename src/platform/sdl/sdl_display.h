@@ -80,7 +80,8 @@ public:
 
 private:
     bool CreateWindowAndRenderer(int width, int height);
-    bool EnsureTarget(int width, int height);
+    // Makes the offscreen area of the logical size unless it exists.
+    bool EnsureTarget();
     void ApplyIcon();
     // The window area the logical area is shown in (window coordinates).
     SDL_Rect Letterbox() const;
