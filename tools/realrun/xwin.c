@@ -5,14 +5,20 @@
                        close button does (WM_DELETE_WINDOW); exit 1 if none
      xwin focus NAME   gives it the input focus; exit 1 if none
      xwin unfocus -    takes the input focus from every window, as clicking
-                       on the desktop does */
+                       on the desktop does
+     xwin id NAME      prints the id of the first viewable one; exit 1 if none
+     xwin shot NAME FILE
+                       writes what the first viewable one shows as a binary
+                       PPM picture; exit 1 if none */
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
 #include <string.h>
 
-enum Action { Count, Close, Focus };
+enum Action { Count, Close, Focus, Id, Shot };
+
+static Window firstFound = 0;
 
 /* Windows come and go while the tree is walked (a game starting or closing);
    one that vanished midway is simply not counted. */
@@ -32,6 +38,7 @@ static int Visit(Display* display, Window window, const char* name, int action, 
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
                 found = 1;
+                if (!firstFound) firstFound = window;
                 if (action == Focus) XSetInputFocus(display, window, RevertToNone, CurrentTime);
                 if (action == Close) {
                     XEvent event;
@@ -58,6 +65,32 @@ static int Visit(Display* display, Window window, const char* name, int action, 
     return found;
 }
 
+static int ShotOf(Display* display, Window window, const char* file)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes)) return 1;
+    XImage* image = XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height, AllPlanes,
+                              ZPixmap);
+    if (!image) return 1;
+    FILE* out = fopen(file, "wb");
+    if (!out) {
+        XDestroyImage(image);
+        return 1;
+    }
+    fprintf(out, "P6\n%d %d\n255\n", attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const unsigned char rgb[3] = {(unsigned char)((pixel & image->red_mask) >> 16),
+                                          (unsigned char)((pixel & image->green_mask) >> 8),
+                                          (unsigned char)(pixel & image->blue_mask)};
+            fwrite(rgb, 1, 3, out);
+        }
+    fclose(out);
+    XDestroyImage(image);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     int action = -1;
@@ -65,8 +98,10 @@ int main(int argc, char** argv)
     if (argc == 3 && strcmp(argv[1], "close") == 0) action = Close;
     if (argc == 3 && strcmp(argv[1], "focus") == 0) action = Focus;
     if (argc == 3 && strcmp(argv[1], "unfocus") == 0) action = -2;
+    if (argc == 3 && strcmp(argv[1], "id") == 0) action = Id;
+    if (argc == 4 && strcmp(argv[1], "shot") == 0) action = Shot;
     if (action == -1) {
-        fprintf(stderr, "usage: xwin count|close|focus NAME, xwin unfocus -\n");
+        fprintf(stderr, "usage: xwin count|close|focus|id NAME, xwin shot NAME FILE, xwin unfocus -\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
@@ -84,7 +119,10 @@ int main(int argc, char** argv)
     const int found = Visit(display, DefaultRootWindow(display), argv[2], action,
                             XInternAtom(display, "WM_PROTOCOLS", False), XInternAtom(display, "WM_DELETE_WINDOW", False));
     XSync(display, False);
-    XCloseDisplay(display);
+    int result = action != Count && found == 0 ? 1 : 0;
     if (action == Count) printf("%d\n", found);
-    return action != Count && found == 0 ? 1 : 0;
+    if (action == Id && firstFound) printf("%lu\n", (unsigned long)firstFound);
+    if (action == Shot && firstFound) result = ShotOf(display, firstFound, argv[3]);
+    XCloseDisplay(display);
+    return result;
 }

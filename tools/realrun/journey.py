@@ -1,0 +1,320 @@
+#!/usr/bin/env python3
+"""A player's journeys through the real game, in a real window.
+
+Starts the real program under a virtual display of its own with a throw-away
+home, moves and clicks the X pointer and types keys with xdotool, and checks
+what the window shows (screenshots) and what the game writes to disk. Each
+journey is a named stage that prints ok or FAIL; a failed stage leaves its
+screenshots in the output folder.
+
+    journey.py PROGRAM [OUTPUT-FOLDER]
+
+Where tiles are, the script learns from the game's own files (a saved game
+holds the board and its recorded solution) and the board's screen geometry:
+a tile anchored at cell (x, y, d) is drawn at 200 + 16x + 6d, 100 + 24y - 6d.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+# Windows virtual-key names xdotool understands, for the keys we press.
+ENTER, ESCAPE = "Return", "Escape"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+class Display:
+    """A private Xvfb on a free display number."""
+
+    def __init__(self, work, xwin):
+        self.proc = None
+        for n in range(90, 140):
+            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                continue
+            log = open(os.path.join(work, "xvfb.log"), "w")
+            self.proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                         stdout=log, stderr=log)
+            self.name = f":{n}"
+            for _ in range(50):
+                probe = subprocess.run([xwin, "count", "none"], env=dict(os.environ, DISPLAY=self.name),
+                                       capture_output=True)
+                if probe.returncode == 0:
+                    return
+                if self.proc.poll() is not None:
+                    break
+                time.sleep(0.1)
+            self.stop()
+        raise RuntimeError("could not start a virtual display")
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.terminate()
+            self.proc.wait()
+        self.proc = None
+
+
+class Picture:
+    """A screenshot of the game's window (binary PPM)."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        parts = data.split(b"\n", 3)
+        self.width, self.height = (int(v) for v in parts[1].split())
+        self.pixels = parts[3]
+        self.path = path
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.pixels[i:i + 3])
+
+    def mean(self, x0, y0, x1, y1):
+        total, n = [0, 0, 0], 0
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                r, g, b = self.at(x, y)
+                total[0] += r
+                total[1] += g
+                total[2] += b
+                n += 1
+        return tuple(v / n for v in total)
+
+    def differs(self, other, x0, y0, x1, y1):
+        """Share of pixels in the box that changed."""
+        changed = sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.at(x, y) != other.at(x, y))
+        return changed / ((x1 - x0) * (y1 - y0))
+
+
+class Game:
+    """One run of the real program."""
+
+    def __init__(self, journey, log_name):
+        self.j = journey
+        env = dict(os.environ, DISPLAY=journey.display.name, XDG_DATA_HOME=journey.share,
+                   XDG_RUNTIME_DIR=journey.runtime, ORIELWYN_MESSAGES="stderr", ALSOFT_DRIVERS="null")
+        self.err_path = os.path.join(journey.work, log_name + ".err")
+        self.proc = subprocess.Popen([journey.program], env=env, stdout=subprocess.DEVNULL,
+                                     stderr=open(self.err_path, "w"))
+        self.window = None
+        deadline = time.time() + 30
+        while time.time() < deadline and self.window is None:
+            r = self.xwin("id", "Orielwyn")
+            if r.returncode == 0 and r.stdout.strip():
+                self.window = r.stdout.strip()
+            else:
+                time.sleep(0.1)
+        check(self.window is not None, "the window appears")
+
+    def xwin(self, *args):
+        return subprocess.run([self.j.xwin, *args], env=self.j.env, capture_output=True, text=True)
+
+    def xdo(self, *args):
+        subprocess.run(["xdotool", *args], env=self.j.env, capture_output=True)
+
+    # Input, in the window's own coordinates (the 800 x 600 area, windowed).
+    def move(self, x, y):
+        self.xdo("mousemove", "--window", self.window, str(x), str(y))
+        time.sleep(0.05)
+
+    def click(self, x, y, pause=0.25):
+        self.move(x, y)
+        self.xdo("mousedown", "1")
+        time.sleep(0.06)
+        self.xdo("mouseup", "1")
+        time.sleep(pause)
+
+    def double_click(self, x, y):
+        self.move(x, y)
+        self.xdo("click", "--repeat", "2", "--delay", "80", "1")
+        time.sleep(0.3)
+
+    def drag(self, points):
+        self.move(*points[0])
+        self.xdo("mousedown", "1")
+        for p in points[1:]:
+            self.move(*p)
+            time.sleep(0.05)
+        self.xdo("mouseup", "1")
+        time.sleep(0.25)
+
+    def key(self, name, pause=0.25):
+        self.xdo("windowfocus", "--sync", self.window)
+        self.xdo("key", "--window", self.window, name)
+        time.sleep(pause)
+
+    def type(self, text):
+        self.xdo("windowfocus", "--sync", self.window)
+        self.xdo("type", "--window", self.window, "--delay", "60", text)
+        time.sleep(0.3)
+
+    def shot(self, name):
+        path = os.path.join(self.j.shots, f"{self.j.stage_index:02d}-{name}.ppm")
+        r = self.xwin("shot", "Orielwyn", path)
+        check(r.returncode == 0, f"screenshot {name}")
+        return Picture(path)
+
+    def wait_for(self, what, test, seconds=10, name="wait"):
+        """Screenshots until test(picture) holds."""
+        deadline = time.time() + seconds
+        picture = None
+        while time.time() < deadline:
+            picture = self.shot(name)
+            if test(picture):
+                return picture
+            time.sleep(0.2)
+        raise Failure(what)
+
+    def close(self):
+        self.xwin("close", "Orielwyn")
+
+    def wait_exit(self, seconds=20):
+        try:
+            return self.proc.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+    def stderr(self):
+        with open(self.err_path) as f:
+            return f.read()
+
+
+class SavedGame:
+    """The parts of a saved game the journeys need: which tiles stand where,
+    and the recorded solution (cells in order of removal, in pairs)."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        lines = data.split(b"\r\n")
+        check(lines[0] == b"Quorrelstane SaveGame", f"{path} starts with the saved-game header")
+        self.tiles = {}  # (x, y, d) -> tile value, for tiles still on the board
+        i = 1
+        for d in range(9):
+            i += 1
+            for y in range(16):
+                row = lines[i]
+                i += 1
+                for x in range(36):
+                    value = int(row[x * 9:x * 9 + 3]) - 1
+                    if value > 0:
+                        self.tiles[(x, y, d)] = value
+        tail = lines[i]
+        steps = int(tail[0:3])
+        self.current_step = int(tail[3:6])
+        self.solution = []
+        for s in range(steps):
+            f = tail[6 + 12 * s:18 + 12 * s]
+            self.solution.append((int(f[0:3]) - 1, int(f[3:6]) - 1, int(f[6:9]) - 1))
+        rest = tail[6 + 12 * steps:]
+        self.score, self.active, self.dealt = int(rest[0:5]), int(rest[5:10]), int(rest[10:15])
+
+    def remaining_pairs(self):
+        """The solution's pairs whose two tiles are both still standing."""
+        pairs = []
+        for k in range(0, len(self.solution) - 1, 2):
+            a, b = self.solution[k], self.solution[k + 1]
+            if a in self.tiles and b in self.tiles:
+                pairs.append((a, b))
+        return pairs
+
+
+def tile_point(cell):
+    """Where to click a free tile: the middle of its anchor cell."""
+    x, y, d = cell
+    return 200 + 16 * x + 6 * d + 8, 100 + 24 * y - 6 * d + 12
+
+
+class Journey:
+    def __init__(self, program, out):
+        self.program = os.path.abspath(program)
+        self.out = out
+        self.work = tempfile.mkdtemp(prefix="orielwyn-journey.")
+        self.share = os.path.join(self.work, "share")
+        self.runtime = os.path.join(self.work, "runtime")
+        os.makedirs(self.share)
+        os.makedirs(self.runtime, mode=0o700)
+        self.shots = os.path.join(self.work, "shots")
+        os.makedirs(self.shots)
+        self.xwin = os.path.join(self.work, "xwin")
+        subprocess.run(["cc", "-O1", "-o", self.xwin, os.path.join(HERE, "xwin.c"), "-lX11"], check=True)
+        self.display = Display(self.work, self.xwin)
+        self.env = dict(os.environ, DISPLAY=self.display.name)
+        self.failures = 0
+        self.stage_index = 0
+        self.games = []
+
+    @property
+    def shared(self):
+        return os.path.join(self.share, "Pelorin Games", "Orielwyn")
+
+    def start(self, log_name):
+        game = Game(self, log_name)
+        self.games.append(game)
+        return game
+
+    def stage(self, name, body):
+        self.stage_index += 1
+        for f in os.listdir(self.shots):
+            os.remove(os.path.join(self.shots, f))
+        try:
+            body()
+            print(f"ok    {name}", flush=True)
+        except Failure as e:
+            self.failures += 1
+            print(f"FAIL  {name}: {e}", flush=True)
+            keep = os.path.join(self.out, f"journey-{self.stage_index:02d}")
+            shutil.rmtree(keep, ignore_errors=True)
+            shutil.copytree(self.shots, keep)
+            for game in self.games:
+                if os.path.exists(game.err_path):
+                    shutil.copy(game.err_path, keep)
+            print(f"      screenshots and logs in {keep}", flush=True)
+        finally:
+            for game in self.games:
+                game.kill()
+            self.games = []
+
+    def finish(self):
+        self.display.stop()
+        shutil.rmtree(self.work, ignore_errors=True)
+        print(f"{self.failures} failure(s)")
+        return 1 if self.failures else 0
+
+
+def main():
+    if len(sys.argv) < 2 or not os.access(sys.argv[1], os.X_OK):
+        print("usage: journey.py PROGRAM [OUTPUT-FOLDER]", file=sys.stderr)
+        return 2
+    out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.abspath(sys.argv[1])))
+    journey = Journey(sys.argv[1], out)
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    try:
+        import journey_stages
+        journey_stages.run_all(journey)
+    finally:
+        code = journey.finish()
+    return code
+
+
+if __name__ == "__main__":
+    sys.path.insert(0, HERE)
+    sys.exit(main())
