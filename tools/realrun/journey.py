@@ -26,6 +26,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 # Windows virtual-key names xdotool understands, for the keys we press.
 ENTER, ESCAPE = "Return", "Escape"
+MOVE_PAUSE = float(os.environ.get("JOURNEY_MOVE_PAUSE", "0.3"))
 
 
 class Failure(Exception):
@@ -128,7 +129,7 @@ class Game:
     # Input, in the window's own coordinates (the 800 x 600 area, windowed).
     def move(self, x, y):
         self.xdo("mousemove", "--window", self.window, str(x), str(y))
-        time.sleep(0.05)
+        time.sleep(MOVE_PAUSE)
 
     def click(self, x, y, pause=0.25):
         self.move(x, y)

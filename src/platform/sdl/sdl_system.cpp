@@ -75,6 +75,10 @@ void SdlSystem::Translate(const SDL_Event& sdl, std::deque<Event>& out) const
         if (button == 0) break;
         int x = 0, y = 0;
         display_.WindowToLogical(sdl.button.x, sdl.button.y, x, y);
+        // A press happens where the pointer is. A pointer that was warped
+        // (by an input tool or an accessibility aid) sends no motion, so the
+        // press carries the position over as a move first.
+        out.push_back({EventKind::MouseMove, 0, x, y});
         out.push_back({sdl.type == SDL_MOUSEBUTTONDOWN ? EventKind::MouseDown : EventKind::MouseUp, button, x, y});
         break;
     }

@@ -118,10 +118,12 @@ TEST_F(SdlEventsTest, MouseWindowAndQuitEvents)
     e.button.button = SDL_BUTTON_RIGHT;
     e.button.x = 12;
     e.button.y = 34;
-    ExpectEvents(Translate(e), {{EventKind::MouseDown, 2, 12, 34}});
+    // Each press and release says where it happened, so a warped pointer
+    // that sent no motion still clicks where it is.
+    ExpectEvents(Translate(e), {{EventKind::MouseMove, 0, 12, 34}, {EventKind::MouseDown, 2, 12, 34}});
     e.type = SDL_MOUSEBUTTONUP;
     e.button.button = SDL_BUTTON_MIDDLE;
-    ExpectEvents(Translate(e), {{EventKind::MouseUp, 3, 12, 34}});
+    ExpectEvents(Translate(e), {{EventKind::MouseMove, 0, 12, 34}, {EventKind::MouseUp, 3, 12, 34}});
     e.button.button = SDL_BUTTON_X1;  // no such button in the game
     ExpectEvents(Translate(e), {});
 
