@@ -72,6 +72,12 @@ TEST(HeadlessSystemTest, PointerAndWindowPositionsAgree)
     ASSERT_TRUE(system.CursorPosition(x, y));
     EXPECT_EQ(x, 114);  // screen = client + logical point
     EXPECT_EQ(y, 94);
+    // A move of the real pointer over the drawing area carries the system
+    // cursor along, which the game reads back in a window.
+    system.PushMouseMove(30, 40);
+    ASSERT_TRUE(system.CursorPosition(x, y));
+    EXPECT_EQ(x, 134);
+    EXPECT_EQ(y, 114);
     system.MoveWindowTo(300, 50);  // the user drags the window
     system.WindowPosition(x, y);
     EXPECT_EQ(x, 300);

@@ -16,6 +16,13 @@ void HeadlessSystem::PushText(const std::string& text)
     for (uint32_t cp : DecodeUtf8(text)) Push({EventKind::KeyChar, static_cast<int>(cp), 0, 0});
 }
 
+void HeadlessSystem::PushMouseMove(int x, int y)
+{
+    cursorX_ = windowX_ + clientDX_ + x;
+    cursorY_ = windowY_ + clientDY_ + y;
+    Push({EventKind::MouseMove, 0, x, y});
+}
+
 void HeadlessSystem::PushClick(int x, int y, int button)
 {
     PushMouseMove(x, y);

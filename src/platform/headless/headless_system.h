@@ -28,7 +28,9 @@ public:
     void PushKeyPress(int code, int character = 0);
     // Each UTF-8 character of `text` as one KeyChar event with its code point.
     void PushText(const std::string& text);
-    void PushMouseMove(int x, int y) { Push({EventKind::MouseMove, 0, x, y}); }
+    // A move to (x, y) of the drawing area; the system cursor, which the
+    // game reads in a window, moves with it, as a real pointer's does.
+    void PushMouseMove(int x, int y);
     void PushMouseDown(int button) { Push({EventKind::MouseDown, button, 0, 0}); }
     void PushMouseUp(int button) { Push({EventKind::MouseUp, button, 0, 0}); }
     // Down and up of one button at (x, y), after moving there.
