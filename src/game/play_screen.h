@@ -1,0 +1,121 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/screen.h"
+#include "ui/dialog_buttons.h"
+
+namespace platform {
+class Image;
+}
+class TBoardThumbnailPainter;
+class TSaveGameManager;
+
+// The boards of one kind, built-in or custom, by list position: the files
+// sorted by name, and what was learnt when each was first read for its
+// thumbnail. A board is read once per scan of its folder; paging through the
+// list draws what is kept.
+struct TBoardShelf {
+    std::vector<std::string> paths;
+    std::vector<std::string> tileCounts;  // decimal text, "" until read
+    std::vector<std::shared_ptr<platform::Image>> thumbnails;
+    std::vector<std::string> faults;  // why a file could not be read, "" when sound
+    std::vector<bool> read;
+
+    int Count() const { return static_cast<int>(paths.size()); }
+    // New paths; everything learnt about the old ones is dropped.
+    void Fill(std::vector<std::string> sortedPaths);
+};
+
+// The board selection: the built-in ("boardtype1") or custom ("boardtype2")
+// boards as pages of eight thumbnails, selected by a click (or by sliding
+// the pressed pointer over them) and started by "play" or a double click,
+// through the deal overlay, on to the game screen. "custom" opens the editor
+// on an empty board, "LoadGame" the saved-file manager, "back" (or Escape)
+// returns to the title.
+//
+// Each visit opens on the first page of the board type shown last, the
+// first board selected; coming back from a built-in board started here, it
+// shows that board's page and slot again. The built-in list is scanned on
+// the first visit and after Back; the custom list on every visit.
+class TPlayScreen : public TScreen {
+public:
+    // Slot i of a page has its top-left at (27 + 200 (i mod 4), 167 or 310).
+    static constexpr int kSlots = 8;
+    static int SlotX(int slot) { return 27 + 200 * (slot % 4); }
+    static int SlotY(int slot) { return slot < 4 ? 167 : 310; }
+
+    TPlayScreen();
+    ~TPlayScreen() override;
+
+    float x = 0, y = 0;  // offset of the background
+    std::unique_ptr<TMenu> MainMenu;
+    std::unique_ptr<TMenu> NavMenu;
+    std::unique_ptr<TMenu> BoardTypeMenu;
+    std::unique_ptr<TSaveGameManager> SaveGameManager;
+    // Why a saved game or a board could not be read, while it is shown.
+    std::unique_ptr<TDialogOK> OKInput;
+    TBoardShelf builtInBoards;
+    TBoardShelf customBoards;
+    int totalNumBuiltInBoardIndexes = 0;
+    int totalNumCustomBoardIndexes = 0;
+    int currentBoardType = 1;  // 1 built-in, 2 custom
+    int startIndex = 0;        // list position of slot 0
+    int currentSelected = -1;  // selected slot, -1 none
+    std::string radioCurrent;
+
+    int Load() override;
+    int Start() override;
+    int Logic() override;
+    int Draw() override;
+    int Kill() override;
+    int SetEscDestination() override;
+
+    virtual int PushedArrowRight();
+    virtual int StartLevel();
+    virtual int ClearPlayScreenInfo();
+    virtual int DrawBoardList();
+    // Scans both board folders.
+    virtual int BuildBoardList();
+    // Reads the board at list position first + slot and makes its
+    // thumbnail: 1, or 0 when the file cannot be read (it then shows no
+    // tiles and starting it shows why).
+    virtual int LoadBoard(int first, int slot);
+    virtual int ShowSaveGameManager();
+
+    // The boards of the type on show.
+    const TBoardShelf& Shelf() const { return currentBoardType == 2 ? customBoards : builtInBoards; }
+    int Total() const { return Shelf().Count(); }
+    // The list position of a slot, or -1 when the slot holds no board.
+    int IndexOfSlot(int slot) const;
+
+private:
+    TBoardShelf& CurrentShelf() { return currentBoardType == 2 ? customBoards : builtInBoards; }
+    void ScanCustomBoards();
+    // What the page needs before it is shown: its thumbnails, the first
+    // board selected when none is, the chosen board in the model.
+    void SettlePage();
+    void RestoreRememberedBoard();
+    void ShowBoardType(int type);
+    void LoadChosenSavedGame(const std::string& name);
+    void ShowFault(const std::string& text);
+    void DrawSlots();
+
+    bool builtInScanned_ = false;
+    bool savedGameLoaded_ = false;
+    std::unique_ptr<TBoardThumbnailPainter> painter_;
+};
+
+// The built-in board last started here, to show again when the player comes
+// back from the game; -1 when none is remembered. The title screen forgets
+// it, so a visit through the title starts on the first page.
+extern int lastBoardType;
+extern int lastStartIndex;
+extern int lastSelected;
+void ForgetBoardSelection();
+
+// The number of built-in boards the board selection lists (the game screen's
+// "next board" wraps after the last).
+int BuiltInBoardCount();

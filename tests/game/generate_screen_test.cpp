@@ -1,0 +1,113 @@
+// The deal overlay over the board selection: the fade-in, the deal after
+// it, and the way back from a board that cannot be dealt.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game.h"
+#include "model/mahjong.h"
+#include "model/state.h"
+#include "platform/headless/fake_audio.h"
+#include "resources/game_sound.h"
+#include "resources/sound_bank.h"
+#include "selection_world.h"
+
+namespace {
+
+using selectiontest::SelectionWorld;
+
+int CuesOf(const platform::FakeAudioDevice& audio, const TGameSound& sound)
+{
+    const auto* fake = dynamic_cast<const platform::FakeSound*>(sound.sound.get());
+    int n = 0;
+    for (const auto& call : audio.CallsOf(platform::AudioCall::Kind::Cue))
+        if (fake && call.sound == fake->Id()) ++n;
+    return n;
+}
+
+int Brightness(const testsupport::Rgb& c) { return c.r + c.g + c.b; }
+
+TEST(DealOverlay, FadesInWithThePointerHiddenThenDealsTheSelectedBoard)
+{
+    SelectionWorld s(3);
+    s.Show();
+    s.ClickSlot(1);  // twelve tiles
+    const auto before = s.world.Pixel(10, 590);
+    const int clicks = CuesOf(s.world.audio, *SoundBank->Find("buttonclick"));
+
+    s.ClickButton(*s.Screen().MainMenu, "play");
+    TGenerateScreen& overlay = s.Overlay();
+    ASSERT_EQ(overlay.Active, 1);
+    EXPECT_EQ(CuesOf(s.world.audio, *SoundBank->Find("buttonclick")), clicks + 1) << "the overlay's sound, once";
+    EXPECT_EQ(Game->Mouse.Active, 0);
+    EXPECT_EQ(Mahjong->boardType, 1);
+    EXPECT_EQ(State->isSaveGame, 0);
+
+    s.world.Wait(300);
+    EXPECT_EQ(overlay.HasGenerated, 0) << "no deal while the overlay fades in";
+    EXPECT_EQ(Game->Mouse.Active, 0);
+    const auto halfway = s.world.Pixel(10, 590);
+    EXPECT_LT(Brightness(halfway), Brightness(before));
+
+    s.world.Wait(500);
+    EXPECT_EQ(overlay.FadeIn->Active, 0);
+    EXPECT_EQ(overlay.HasGenerated, 1);
+    EXPECT_EQ(Mahjong->numActiveTiles, 12);
+    EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/002.board"));
+    EXPECT_EQ(State->stateBuildingLevel, 1);
+    EXPECT_EQ(Game->Mouse.Active, 1);
+    const auto shown = s.world.Pixel(10, 590);
+    EXPECT_NEAR(shown.r, before.r / 2, 2) << "the screen is darkened by half";
+    EXPECT_NEAR(shown.g, before.g / 2, 2);
+    if (GameScreen != nullptr) {
+        s.world.Settle();
+        EXPECT_EQ(Game->CurrentTScreen, GameScreen);
+    }
+}
+
+TEST(DealOverlay, ABoardThatCannotBeDealtComesBackAtOnceOnItsPageAndSlot)
+{
+    SelectionWorld s(20);
+    s.AddBuiltIn(14, selectiontest::UnsolvableLayout());
+    s.Show();
+    TPlayScreen& screen = s.Screen();
+    s.ClickButton(*screen.NavMenu, "arrowRight");
+    ASSERT_EQ(screen.startIndex, 8);
+    s.ClickSlot(5);
+    s.ClickButton(*screen.MainMenu, "play");
+    s.world.Wait(900);
+
+    TGenerateScreen& overlay = s.Overlay();
+    ASSERT_NE(overlay.OKInput, nullptr) << "\"Not Solvable\"";
+    EXPECT_EQ(State->disableButtons, 1);
+    EXPECT_NE(Mahjong->IsPuzzleComplete(), 1);
+
+    auto ok = overlay.OKInput->Menu->FindButton("OK");
+    s.world.Click(static_cast<int>(ok->x) + ok->w / 2, static_cast<int>(ok->y) + ok->h / 2);
+    s.world.Ticks(2);
+    EXPECT_EQ(Game->CurrentTScreen, PlayScreen);
+    EXPECT_EQ(overlay.Active, 0) << "the screen came back with a fresh overlay";
+    EXPECT_EQ(State->disableButtons, 0);
+    EXPECT_EQ(screen.currentBoardType, 1);
+    EXPECT_EQ(screen.startIndex, 8);
+    EXPECT_EQ(screen.currentSelected, 5);
+    EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/014.board"));
+}
+
+TEST(DealOverlay, CustomOpensTheEditorOnAnEmptyBoard)
+{
+    SelectionWorld s(3);
+    s.Show();
+    s.ClickButton(*s.Screen().MainMenu, "custom");
+    EXPECT_EQ(s.Overlay().Active, 1);
+    EXPECT_EQ(State->stateCustomMode, 1);
+    s.world.Wait(900);
+    EXPECT_EQ(s.Overlay().HasGenerated, 1);
+    EXPECT_EQ(s.Overlay().OKInput, nullptr);
+    EXPECT_EQ(Mahjong->IsATileSelected(), 0);
+    for (int x = 0; x < 36; ++x)
+        for (int y = 0; y < 16; ++y)
+            for (int d = 0; d < 9; ++d) ASSERT_EQ(Mahjong->board[x][y][d].tile, -1);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The board selection through the whole program world: pages, selection by
+// click, slide and double click, the deal overlay, and what the screen
+// remembers between visits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "model/mahjong.h"
+#include "model/state.h"
+#include "platform/files.h"
+#include "selection_world.h"
+#include "ui/mouse_clicks.h"
+
+namespace {
+
+using selectiontest::SelectionWorld;
+
+struct PagingCase {
+    int boards;
+    std::vector<char> arrows;  // 'r' right, 'l' left
+    int startIndex;            // list position of slot 0 afterwards
+    int shownOnPage;           // boards on the page
+};
+
+class Paging : public ::testing::TestWithParam<PagingCase> {};
+
+TEST_P(Paging, ArrowsMoveThroughThePagesAndTheLastPageShowsTheLastEight)
+{
+    const PagingCase& c = GetParam();
+    SelectionWorld s(c.boards);
+    s.Show();
+    for (char arrow : c.arrows) s.ClickButton(*s.Screen().NavMenu, arrow == 'r' ? "arrowRight" : "arrowLeft");
+    TPlayScreen& screen = s.Screen();
+    EXPECT_EQ(screen.startIndex, c.startIndex);
+    int shown = 0;
+    for (int slot = 0; slot < TPlayScreen::kSlots; ++slot)
+        if (screen.IndexOfSlot(slot) >= 0) ++shown;
+    EXPECT_EQ(shown, c.shownOnPage);
+    // The page's first board is selected and is the one a start would deal.
+    EXPECT_EQ(screen.currentSelected, 0);
+    EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/" + selectiontest::BoardName(c.startIndex + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, Paging,
+    ::testing::Values(PagingCase{8, {'r'}, 0, 8},                // exactly one page: right does nothing
+                      PagingCase{9, {'r'}, 1, 8},                // the last page shows boards 2 to 9
+                      PagingCase{20, {'r', 'r'}, 12, 8},         // 0, 8, then 12 (not 16)
+                      PagingCase{20, {'r', 'r', 'l'}, 4, 8},     // back from 12: boards 5 to 12
+                      PagingCase{20, {'r', 'r', 'r'}, 12, 8},    // no page after the last
+                      PagingCase{20, {'l'}, 0, 8},               // no page before the first
+                      PagingCase{5, {'r'}, 0, 5},                // fewer than eight: the arrow is not even asked
+                      PagingCase{16, {'r', 'r', 'l', 'l'}, 0, 8}));
+
+struct DoubleClickCase {
+    const char* what;
+    int dx, dy;     // second press relative to the first
+    int delayMs;    // between the two presses
+    bool starts;
+};
+
+class DoubleClicks : public ::testing::TestWithParam<DoubleClickCase> {};
+
+// Presses with the button held for one tick, `delayMs` apart.
+void Press(testsupport::World& world, int x, int y)
+{
+    world.headless.system.PushMouseMove(x, y);
+    world.headless.system.PushMouseDown(1);
+    world.Frame(5);
+    world.headless.system.PushMouseUp(1);
+    world.Frame(5);
+}
+
+TEST_P(DoubleClicks, OnlyTwoPressesCloseInSpaceAndTimeStartTheBoard)
+{
+    const DoubleClickCase& c = GetParam();
+    SelectionWorld s(8);
+    s.Show();
+    const int x = TPlayScreen::SlotX(1) + 40, y = TPlayScreen::SlotY(1) + 40;
+    Press(s.world, x, y);
+    s.world.Wait(c.delayMs - 10, 10);
+    Press(s.world, x + c.dx, y + c.dy);
+    EXPECT_EQ(s.Overlay().Active == 1, c.starts) << c.what;
+    EXPECT_EQ(s.Screen().currentSelected, 1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, DoubleClicks,
+    ::testing::Values(DoubleClickCase{"same place, quickly", 0, 0, 100, true},
+                      DoubleClickCase{"29 pixels right", 29, 0, 100, true},
+                      DoubleClickCase{"29 pixels up", 0, -29, 100, true},
+                      DoubleClickCase{"30 pixels right", 30, 0, 100, false},
+                      DoubleClickCase{"30 pixels down", 0, 30, 100, false},
+                      DoubleClickCase{"after 450 ms", 0, 0, 450, true},
+                      DoubleClickCase{"after 500 ms", 0, 0, 500, false},
+                      DoubleClickCase{"after 600 ms", 0, 0, 600, false}));
+
+TEST(PlayScreenSelection, ClickingAThumbnailSelectsItAndSlidingThePressedPointerMovesTheSelection)
+{
+    SelectionWorld s(8);
+    s.Show();
+    TPlayScreen& screen = s.Screen();
+    EXPECT_EQ(screen.currentSelected, 0) << "the first board is selected on arrival";
+
+    s.ClickSlot(6);
+    EXPECT_EQ(screen.currentSelected, 6);
+    EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/007.board"));
+
+    // Pressed over slot 2, slid to slot 3, released there.
+    s.world.MoveTo(SelectionWorld::SlotCentreX(2), SelectionWorld::SlotCentreY(2));
+    s.world.headless.system.PushMouseDown(1);
+    s.world.Ticks(2);
+    EXPECT_EQ(screen.currentSelected, 2);
+    s.world.MoveTo(SelectionWorld::SlotCentreX(3), SelectionWorld::SlotCentreY(3));
+    EXPECT_EQ(screen.currentSelected, 3);
+    s.world.headless.system.PushMouseUp(1);
+    s.world.Ticks(4);
+    EXPECT_EQ(screen.currentSelected, 3);
+    EXPECT_EQ(s.Overlay().Active, 0) << "releasing starts nothing";
+
+    // Sliding over the gap between thumbnails leaves the selection alone.
+    s.world.MoveTo(TPlayScreen::SlotX(0) + 160, SelectionWorld::SlotCentreY(0));
+    s.world.headless.system.PushMouseDown(1);
+    s.world.Ticks(3);
+    s.world.headless.system.PushMouseUp(1);
+    s.world.Ticks(2);
+    EXPECT_EQ(screen.currentSelected, 3);
+}
+
+TEST(PlayScreenSelection, BoardTypeButtonsSwitchListsAndReturnToTheFirstPage)
+{
+    SelectionWorld s(12);
+    s.AddCustom("mine.board", WriteBoardFile(selectiontest::SmallLayout()));
+    s.AddCustom("MINE2.BOARD", WriteBoardFile(selectiontest::SmallLayout()));
+    s.AddCustom("notes.txt", "x");
+    s.Show();
+    TPlayScreen& screen = s.Screen();
+    s.ClickButton(*screen.NavMenu, "arrowRight");
+    EXPECT_EQ(screen.startIndex, 4);
+
+    s.ClickButton(*screen.BoardTypeMenu, "boardtype2");
+    EXPECT_EQ(screen.currentBoardType, 2);
+    EXPECT_EQ(screen.startIndex, 0);
+    ASSERT_EQ(screen.Total(), 1) << "only exact \".board\" files are boards";
+    EXPECT_EQ(Mahjong->filename, Game->ProfilePath + "mine.board");
+
+    s.ClickButton(*screen.BoardTypeMenu, "boardtype1");
+    s.ClickButton(*screen.NavMenu, "arrowRight");
+    s.ClickButton(*screen.BoardTypeMenu, "boardtype1");
+    EXPECT_EQ(screen.startIndex, 0) << "the type already on also returns to the first page";
+}
+
+TEST(PlayScreenSelection, TheTileCountIsTheNumberOfTilesOfTheSelectedBoard)
+{
+    SelectionWorld s(3);  // boards of 8, 10 and 12 tiles
+    s.Show();
+    TPlayScreen& screen = s.Screen();
+    for (int slot = 0; slot < 3; ++slot) {
+        s.ClickSlot(slot);
+        EXPECT_EQ(screen.Shelf().tileCounts[static_cast<size_t>(slot)], std::to_string(8 + 2 * ((slot + 1) % 3)));
+    }
+}
+
+TEST(PlayScreenSelection, AnEmptyListShowsNoBoardsAndPlayDoesNothing)
+{
+    SelectionWorld s(0);
+    s.Show();
+    TPlayScreen& screen = s.Screen();
+    EXPECT_EQ(screen.currentSelected, -1);
+    s.ClickButton(*screen.MainMenu, "play");
+    EXPECT_EQ(s.Overlay().Active, 0);
+    EXPECT_TRUE(Mahjong->filename.empty());
+}
+
+TEST(PlayScreenThumbnails, PagingDrawsKeptThumbnailsWithoutReadingTheFilesAgain)
+{
+    SelectionWorld s(16);
+    s.Show();
+    TPlayScreen& screen = s.Screen();
+    const auto first = screen.builtInBoards.thumbnails[0];
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(screen.builtInBoards.thumbnails[8], nullptr) << "the second page is not made before it is shown";
+
+    s.ClickButton(*screen.NavMenu, "arrowRight");
+    ASSERT_NE(screen.builtInBoards.thumbnails[8], nullptr);
+    // With the files gone, paging back still shows the same pictures.
+    for (int i = 1; i <= 16; ++i) platform::DeleteFile(s.world.Shared("game/boards/" + selectiontest::BoardName(i)));
+    s.ClickButton(*screen.NavMenu, "arrowLeft");
+    EXPECT_EQ(screen.builtInBoards.thumbnails[0], first);
+    EXPECT_EQ(screen.builtInBoards.faults[0], "");
+}
+
+}  // namespace
