@@ -282,3 +282,15 @@ std::unique_ptr<TSaveGameManager> OpenSaveGameManager(TFileChoice choice)
     Game->FixedRateLogic.Init();
     return manager;
 }
+
+std::unique_ptr<TDialogOK> FileFaultDialog(const std::string& text)
+{
+    Game->FixedRateLogic.Init();
+    auto panel = ImageBank1->Find("inputlong")->image;
+    auto dialog = TDialogOK::Create(text, panel, panel->Width(), 0, 0);
+    dialog->DrawHighlight = 0;
+    dialog->Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
+    dialog->SetupCaption(Font20, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1.0f, 1.0f, 0.6f));
+    dialog->Start();
+    return dialog;
+}

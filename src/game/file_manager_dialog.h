@@ -67,3 +67,8 @@ enum class TFileChoice { SavedGames, CustomBoards };
 // 20-pixel white captions and lines, the yes/no question of the standard
 // dialogs), started and ready to be managed.
 std::unique_ptr<TSaveGameManager> OpenSaveGameManager(TFileChoice choice);
+
+// A message about one of the player's files that could not be read or
+// written (the text names the file and the fault), with OK, started. The
+// text is wrapped to the long panel, since it holds a whole path.
+std::unique_ptr<TDialogOK> FileFaultDialog(const std::string& text);

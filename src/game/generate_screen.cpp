@@ -3,6 +3,8 @@
 #include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
+#include "files/file_error.h"
+#include "game/file_manager_dialog.h"
 #include "game/play_time.h"
 #include "game/screens.h"
 #include "model/mahjong.h"
@@ -57,11 +59,15 @@ int TGenerateScreen::Show(int playSound)
     return 0;
 }
 
-int TGenerateScreen::Deal(std::string& message)
+std::unique_ptr<TDialogOK> TGenerateScreen::Deal()
 {
-    if (Mahjong->MakeBoard() == 1) return 1;
-    message = GameText->FindString("Not Solvable");
-    return 0;
+    try {
+        if (Mahjong->MakeBoard() == 1) return nullptr;
+    } catch (const TFileError& fault) {
+        // The board file went bad after its thumbnail was made.
+        return FileFaultDialog(fault.what());
+    }
+    return MessageDialog(GameText->FindString("Not Solvable"));
 }
 
 int TGenerateScreen::Logic()
@@ -73,15 +79,13 @@ int TGenerateScreen::Logic()
     // player sees why the game stands still while it runs.
     if (HasGenerated == 0 && shownFully_) {
         HasGenerated = 1;
-        std::string message;
-        if (Deal(message) == 1) {
+        OKInput = Deal();
+        if (!OKInput) {
             if (GameScreen != nullptr) {
                 Game->DestinationTScreen = GameScreen;
                 Game->GameFade.Init(static_cast<float>(DefaultFadeLength), 1, nullptr, 1);
             }
             ResetPlayTime();
-        } else {
-            OKInput = MessageDialog(message);
         }
         Game->Mouse.On();
         // The time the deal took is not owed to the logic.

@@ -37,8 +37,8 @@ public:
     virtual int Show(int playSound);
 
 private:
-    // Deals the board: 1 when dealt, else the message to show is in `message`.
-    int Deal(std::string& message);
+    // Deals the board: null when dealt, else the message saying why not.
+    std::unique_ptr<TDialogOK> Deal();
     // A frame has been drawn with the overlay fully shown.
     bool shownFully_ = false;
 };

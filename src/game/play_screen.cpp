@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "effects/particle.h"
 #include "files/board_file.h"
+#include "files/file_error.h"
 #include "files/files_context.h"
 #include "files/save_game.h"
 #include "game/board_thumbnail.h"
@@ -420,15 +421,12 @@ int TPlayScreen::ShowSaveGameManager()
 
 void TPlayScreen::LoadChosenSavedGame(const std::string& chosen)
 {
-    const std::string path = Game->ProfilePath + chosen + ".dat";
-    // A file gone since the list was read is reported like a damaged one.
-    if (platform::FileType(path) != platform::FileKind::File) {
-        ShowFault(FilesContext().Text("Could Not Load File") + path + "'");
-        return;
-    }
-    auto reader = TSaveGame::Create(chosen);
-    if (reader->Load(0) != 1) {
-        ShowFault(reader->LastError());
+    // A saved game that cannot be read leaves the board model and the file
+    // as they were; the player is told which file and why, and stays here.
+    try {
+        TSaveGame::Create(chosen)->Load(0);
+    } catch (const TFileError& fault) {
+        ShowFault(fault.what());
         return;
     }
     Mahjong->filename = chosen;
@@ -444,14 +442,7 @@ void TPlayScreen::LoadChosenSavedGame(const std::string& chosen)
 
 void TPlayScreen::ShowFault(const std::string& text)
 {
-    // The long panel with the text wrapped to it: faults name whole paths.
-    Game->FixedRateLogic.Init();
-    auto panel = ImageBank1->Find("inputlong")->image;
-    OKInput = TDialogOK::Create(text, panel, panel->Width(), 0, 0);
-    OKInput->DrawHighlight = 0;
-    OKInput->Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
-    OKInput->SetupCaption(Font20, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1.0f, 1.0f, 0.6f));
-    OKInput->Start();
+    OKInput = FileFaultDialog(text);
 }
 
 // --- drawing -----------------------------------------------------------------

@@ -283,7 +283,7 @@ TEST_F(FileManager, ADamagedCustomBoardShowsNoTilesAndIsNeverDealt)
     EXPECT_EQ(s.Overlay().Active, 0) << "nothing is dealt";
     ASSERT_NE(screen.OKInput, nullptr);
     EXPECT_NE(screen.OKInput->Caption->Text.find("broken.board"), std::string::npos);
-    EXPECT_EQ(Mahjong->IsPuzzleComplete() == 1 && State->stateBuildingLevel == 1, false);
+    EXPECT_EQ(State->stateBuildingLevel, 0) << "nothing was dealt";
     EXPECT_EQ(s.world.ReadShared("profiles/broken.board"), damaged);
     s.world.Key(13);
     EXPECT_EQ(screen.OKInput, nullptr);

@@ -8,7 +8,9 @@
 #include "model/mahjong.h"
 #include "model/state.h"
 #include "platform/headless/fake_audio.h"
+#include "resources/font_label.h"
 #include "resources/game_sound.h"
+#include "resources/game_text.h"
 #include "resources/sound_bank.h"
 #include "selection_world.h"
 
@@ -80,7 +82,7 @@ TEST(DealOverlay, ABoardThatCannotBeDealtComesBackAtOnceOnItsPageAndSlot)
     TGenerateScreen& overlay = s.Overlay();
     ASSERT_NE(overlay.OKInput, nullptr) << "\"Not Solvable\"";
     EXPECT_EQ(State->disableButtons, 1);
-    EXPECT_NE(Mahjong->IsPuzzleComplete(), 1);
+    EXPECT_EQ(State->stateBuildingLevel, 0) << "nothing was dealt";
 
     auto ok = overlay.OKInput->Menu->FindButton("OK");
     s.world.Click(static_cast<int>(ok->x) + ok->w / 2, static_cast<int>(ok->y) + ok->h / 2);
@@ -92,6 +94,50 @@ TEST(DealOverlay, ABoardThatCannotBeDealtComesBackAtOnceOnItsPageAndSlot)
     EXPECT_EQ(screen.startIndex, 8);
     EXPECT_EQ(screen.currentSelected, 5);
     EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/014.board"));
+}
+
+// Starts the only custom board and lets the overlay try to deal it.
+void StartOnlyCustomBoard(SelectionWorld& s)
+{
+    s.Show();
+    s.ClickButton(*s.Screen().BoardTypeMenu, "boardtype2");
+    ASSERT_EQ(s.Screen().Total(), 1);
+    s.ClickButton(*s.Screen().MainMenu, "play");
+    ASSERT_EQ(s.Overlay().Active, 1);
+    s.world.Wait(900);
+}
+
+TEST(DealOverlay, ABoardWithoutTilesIsNotSolvableRatherThanWonAtOnce)
+{
+    SelectionWorld s(0);
+    s.AddCustom("nothing.board", WriteBoardFile(BoardLayout{}));
+    StartOnlyCustomBoard(s);
+    ASSERT_NE(s.Overlay().OKInput, nullptr);
+    EXPECT_EQ(s.Overlay().OKInput->Caption->Text, GameText->FindString("Not Solvable"));
+    EXPECT_EQ(State->stateBuildingLevel, 0);
+}
+
+TEST(DealOverlay, ABoardFileDamagedAfterItsThumbnailIsReportedByName)
+{
+    SelectionWorld s(0);
+    s.AddCustom("late.board", WriteBoardFile(selectiontest::SmallLayout()));
+    s.Show();
+    s.ClickButton(*s.Screen().BoardTypeMenu, "boardtype2");
+    EXPECT_EQ(s.Screen().customBoards.tileCounts[0], "8");
+    const std::string damaged = "Quorrelstane Tile Board\r\nLayer 0\r\n";
+    s.AddCustom("late.board", damaged);
+    s.ClickButton(*s.Screen().MainMenu, "play");
+    s.world.Wait(900);
+    ASSERT_NE(s.Overlay().OKInput, nullptr);
+    const std::string& message = s.Overlay().OKInput->Caption->Text;
+    EXPECT_NE(message.find("late.board"), std::string::npos) << message;
+    EXPECT_EQ(State->stateBuildingLevel, 0);
+    EXPECT_EQ(s.world.ReadShared("profiles/late.board"), damaged);
+
+    s.world.Key(13);
+    s.world.Ticks(3);
+    EXPECT_EQ(Game->CurrentTScreen, PlayScreen);
+    EXPECT_EQ(s.Overlay().Active, 0);
 }
 
 TEST(DealOverlay, CustomOpensTheEditorOnAnEmptyBoard)

@@ -192,4 +192,94 @@ TEST(PlayScreenThumbnails, PagingDrawsKeptThumbnailsWithoutReadingTheFilesAgain)
     EXPECT_EQ(screen.builtInBoards.faults[0], "");
 }
 
+TEST(PlayScreenVisits, ABuiltInBoardStartedHereIsShownAgainOnReturnButNotAfterTheTitle)
+{
+    SelectionWorld s(20);
+    s.Show();
+    TPlayScreen& screen = s.Screen();
+    s.ClickButton(*screen.NavMenu, "arrowRight");
+    s.ClickSlot(5);
+    s.ClickButton(*screen.MainMenu, "play");
+    s.world.Wait(900);
+    ASSERT_EQ(s.Overlay().HasGenerated, 1);
+
+    // Back from the game.
+    s.Show();
+    EXPECT_EQ(screen.currentBoardType, 1);
+    EXPECT_EQ(screen.startIndex, 8);
+    EXPECT_EQ(screen.currentSelected, 5);
+    EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/014.board"));
+
+    // Remembered once only: the next visit starts afresh.
+    s.Show();
+    EXPECT_EQ(screen.startIndex, 0);
+    EXPECT_EQ(screen.currentSelected, 0);
+
+    // The title's Play forgets the board.
+    s.ClickButton(*screen.NavMenu, "arrowRight");
+    s.ClickSlot(5);
+    s.ClickButton(*screen.MainMenu, "play");
+    s.world.Wait(900);
+    ForgetBoardSelection();
+    s.Show();
+    EXPECT_EQ(screen.startIndex, 0);
+    EXPECT_EQ(screen.currentSelected, 0);
+    EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/001.board"));
+}
+
+TEST(PlayScreenVisits, AStartedCustomBoardIsNotRememberedAndTheTypeShownLastStays)
+{
+    SelectionWorld s(3);
+    for (int i = 0; i < 10; ++i)
+        s.AddCustom("mine" + std::to_string(i) + ".board", WriteBoardFile(selectiontest::SmallLayout()));
+    s.Show();
+    TPlayScreen& screen = s.Screen();
+    s.ClickButton(*screen.BoardTypeMenu, "boardtype2");
+    s.ClickButton(*screen.NavMenu, "arrowRight");
+    s.ClickSlot(7);
+    s.ClickButton(*screen.MainMenu, "play");
+    s.world.Wait(900);
+    ASSERT_EQ(s.Overlay().HasGenerated, 1);
+    EXPECT_EQ(Mahjong->boardType, 2);
+
+    s.Show();
+    EXPECT_EQ(screen.currentBoardType, 2);
+    EXPECT_EQ(screen.startIndex, 0);
+    EXPECT_EQ(screen.currentSelected, 0);
+}
+
+// The title screen, or a stand-in while the game has none.
+struct TitleStandIn : TScreen {
+    TitleStandIn()
+    {
+        if (TitleScreen == nullptr) TitleScreen = this;
+    }
+    ~TitleStandIn() override
+    {
+        if (TitleScreen == this) TitleScreen = nullptr;
+    }
+};
+
+TEST(PlayScreenVisits, BoardListsAreScannedAgainAfterBackAndCustomBoardsOnEveryVisit)
+{
+    SelectionWorld s(8);
+    TitleStandIn title;
+    s.Show();
+    TPlayScreen& screen = s.Screen();
+    ASSERT_EQ(screen.Total(), 8);
+    s.AddBuiltIn(9, selectiontest::SmallLayout());
+    s.AddCustom("new.board", WriteBoardFile(selectiontest::SmallLayout()));
+
+    s.Show();  // back from a game
+    EXPECT_EQ(screen.totalNumBuiltInBoardIndexes, 8) << "built-in boards are kept between games";
+    EXPECT_EQ(screen.totalNumCustomBoardIndexes, 1) << "a board saved in the editor shows at once";
+
+    s.ClickButton(*screen.MainMenu, "back");
+    s.world.Settle();
+    EXPECT_EQ(Game->CurrentTScreen, TitleScreen);
+    s.Show();
+    EXPECT_EQ(screen.totalNumBuiltInBoardIndexes, 9);
+    EXPECT_EQ(BuiltInBoardCount(), 9);
+}
+
 }  // namespace
