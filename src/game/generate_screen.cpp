@@ -55,6 +55,9 @@ int TGenerateScreen::Show(int playSound)
     if (ActivateSound && playSound != 0) ActivateSound->PlayInChannel(Channel, 0.0f);
     if (FadeIn) FadeIn->Start();
     shownFully_ = false;
+    // Escape does not leave while a board is being dealt: the deal would
+    // choose the game screen over the screen Escape asked for.
+    Game->IgnoreEscapeKey = 1;
     FlushInput();
     return 0;
 }
@@ -81,7 +84,8 @@ int TGenerateScreen::Logic()
         HasGenerated = 1;
         OKInput = Deal();
         if (!OKInput) {
-            if (GameScreen != nullptr) {
+            // A change already under way (the window closing) keeps its way.
+            if (GameScreen != nullptr && Game->GameFade.Active == 0) {
                 Game->DestinationTScreen = GameScreen;
                 Game->GameFade.Init(static_cast<float>(DefaultFadeLength), 1, nullptr, 1);
             }

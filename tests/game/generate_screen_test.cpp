@@ -96,6 +96,19 @@ TEST(DealOverlay, ABoardThatCannotBeDealtComesBackAtOnceOnItsPageAndSlot)
     EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/014.board"));
 }
 
+TEST(DealOverlay, EscapeDoesNotLeaveWhileTheBoardIsDealt)
+{
+    SelectionWorld s(3);
+    selectiontest::TitleStandIn title;
+    s.Show();
+    s.ClickButton(*s.Screen().MainMenu, "play");
+    s.world.Key(27);
+    s.world.Wait(900);
+    EXPECT_EQ(s.Overlay().HasGenerated, 1);
+    EXPECT_NE(Game->CurrentTScreen, TitleScreen);
+    EXPECT_NE(Game->DestinationTScreen, TitleScreen);
+}
+
 // Starts the only custom board and lets the overlay try to deal it.
 void StartOnlyCustomBoard(SelectionWorld& s)
 {

@@ -248,22 +248,10 @@ TEST(PlayScreenVisits, AStartedCustomBoardIsNotRememberedAndTheTypeShownLastStay
     EXPECT_EQ(screen.currentSelected, 0);
 }
 
-// The title screen, or a stand-in while the game has none.
-struct TitleStandIn : TScreen {
-    TitleStandIn()
-    {
-        if (TitleScreen == nullptr) TitleScreen = this;
-    }
-    ~TitleStandIn() override
-    {
-        if (TitleScreen == this) TitleScreen = nullptr;
-    }
-};
-
 TEST(PlayScreenVisits, BoardListsAreScannedAgainAfterBackAndCustomBoardsOnEveryVisit)
 {
     SelectionWorld s(8);
-    TitleStandIn title;
+    selectiontest::TitleStandIn title;
     s.Show();
     TPlayScreen& screen = s.Screen();
     ASSERT_EQ(screen.Total(), 8);

@@ -47,6 +47,18 @@ inline std::string BoardName(int number)
     return std::string(digits.size() < 3 ? 3 - digits.size() : 0, '0') + digits + ".board";
 }
 
+// The title screen, or a stand-in while the game has none.
+struct TitleStandIn : TScreen {
+    TitleStandIn()
+    {
+        if (TitleScreen == nullptr) TitleScreen = this;
+    }
+    ~TitleStandIn() override
+    {
+        if (TitleScreen == this) TitleScreen = nullptr;
+    }
+};
+
 class SelectionWorld {
 public:
     explicit SelectionWorld(int builtInBoards = 0)
