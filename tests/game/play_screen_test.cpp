@@ -174,6 +174,29 @@ TEST(PlayScreenSelection, AnEmptyListShowsNoBoardsAndPlayDoesNothing)
     EXPECT_TRUE(Mahjong->filename.empty());
 }
 
+// The pixels of the place where a slot's check mark goes.
+std::vector<testsupport::Rgb> CheckArea(const testsupport::World& world, int slot)
+{
+    std::vector<testsupport::Rgb> pixels;
+    for (int y = TPlayScreen::SlotY(slot) - 16; y < TPlayScreen::SlotY(slot) + 8; ++y)
+        for (int x = TPlayScreen::SlotX(slot) - 16; x < TPlayScreen::SlotX(slot) + 8; ++x) pixels.push_back(world.Pixel(x, y));
+    return pixels;
+}
+
+TEST(PlayScreenThumbnails, WonBoardsCarryACheckMark)
+{
+    SelectionWorld s(3);
+    s.Show();
+    s.world.Frame(5);
+    const auto plain0 = CheckArea(s.world, 0), plain1 = CheckArea(s.world, 1);
+    Mahjong->filename = s.world.Shared("game/boards/002.board");
+    Mahjong->boardType = 1;
+    Mahjong->AddBoardAsWon();
+    s.world.Frame(5);
+    EXPECT_EQ(CheckArea(s.world, 0), plain0);
+    EXPECT_NE(CheckArea(s.world, 1), plain1);
+}
+
 TEST(PlayScreenThumbnails, PagingDrawsKeptThumbnailsWithoutReadingTheFilesAgain)
 {
     SelectionWorld s(16);
