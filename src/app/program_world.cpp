@@ -13,6 +13,8 @@
 #include "files/game_options.h"
 #include "files/high_score_list.h"
 #include "files/save_game.h"
+#include "game/generate_screen.h"
+#include "game/play_screen.h"
 #include "game/screens.h"
 #include "model/mahjong.h"
 #include "model/state.h"
@@ -122,7 +124,8 @@ void TProgramWorld::CreateScreens()
         global = screen.get();
         screens_.push_back(std::move(screen));
     };
-    (void)create;
+    create(PlayScreen, std::make_unique<TPlayScreen>());
+    create(GenerateScreen, std::make_unique<TGenerateScreen>());
 }
 
 void TProgramWorld::Start(const TWorldPlaces& places)
