@@ -1,7 +1,6 @@
 #include "config/ini_file.h"
 
 #include "base/globals.h"
-#include "core/error.h"
 #include "core/system_info.h"
 #include "platform/files.h"
 
@@ -86,32 +85,51 @@ void TIniFile::Load()
     if (ReadText(Path(), text)) {
         StartupStep = 5003;
         StartupStep = 5013;
-        for (const std::string& raw : IniSplitLines(text)) {
-            StartupStep = 5004;
-            const auto [key, value] = IniSplitLine(raw);
-            for (TIniLine& line : lines_)
-                if (line.Name == key) line.Value = value;
-        }
+        ReadValues(text);
         StartupStep = 5005;
     }
     StartupStep = 5006;
     Save();
 }
 
-void TIniFile::Save()
+void TIniFile::ReadValues(const std::string& bytes)
+{
+    for (const std::string& raw : IniSplitLines(bytes)) {
+        StartupStep = 5004;
+        const auto [key, value] = IniSplitLine(raw);
+        for (TIniLine& line : lines_)
+            if (line.Name == key) line.Value = value;
+    }
+}
+
+void TIniFile::ReadLines(const std::string& bytes)
+{
+    lines_.clear();
+    for (const std::string& raw : IniSplitLines(bytes)) {
+        if (raw.size() >= 2 && raw.compare(raw.size() - 2, 2, "=1") == 0) {
+            lines_.push_back({IniUpper(raw.substr(0, raw.size() - 2)), "1"});
+        } else {
+            auto [key, value] = IniSplitLine(raw);
+            lines_.push_back({std::move(key), std::move(value)});
+        }
+    }
+}
+
+bool TIniFile::Save()
 {
     const std::string path = Path();
-    try {
-        // The whole file goes to a temporary first and is renamed over the old
-        // one, so a full disk or a crash never leaves half a configuration.
-        StartupStep = 5007;
-        if (!platform::WriteFileSafely(path, Text())) ErrorMessage("Failed to save file " + path, 1);
-        StartupStep = 5008;
-        StartupStep = 5009;
-        StartupStep = 5010;
-    } catch (const std::exception&) {
-        throw IniSaveError(IniSaveFailureText(StartupStep, path, GetOSName()));
+    StartupStep = 5007;
+    std::string reason;
+    if (!platform::WriteFileSafely(path, Text(), &reason)) {
+        lastError_ = IniSaveFailureText(StartupStep, path, GetOSName()) + " (" + reason + ")";
+        platform::ReportSaveFailure(lastError_);
+        return false;
     }
+    StartupStep = 5008;
+    StartupStep = 5009;
+    StartupStep = 5010;
+    lastError_.clear();
+    return true;
 }
 
 std::string IniSaveFailureText(int step, const std::string& path, const std::string& osName)

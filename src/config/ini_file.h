@@ -1,5 +1,4 @@
 #pragma once
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,13 +7,6 @@
 struct TIniLine {
     std::string Name;
     std::string Value;
-};
-
-// Raised when a settings file cannot be written. Its text already carries the
-// step number, so the top-level report shows it as it is.
-class IniSaveError : public std::runtime_error {
-public:
-    explicit IniSaveError(const std::string& text) : std::runtime_error(text) {}
 };
 
 // A settings file of KEY=value lines with CR LF line ends. The owner first
@@ -35,9 +27,22 @@ public:
     // Reads the file when it exists (later lines of the file win), then Save
     // in every case.
     void Load();
-    // Replaces the file with the registered lines. Failure is fatal: a
-    // message box, then IniSaveError with the step number in its text.
-    void Save();
+    // Gives every registered line the value of the file line of its name;
+    // file lines of other names are ignored. Any bytes are a valid file.
+    void ReadValues(const std::string& bytes);
+    // Replaces the lines by every line of the file, in file order. Made for
+    // the won-board records, which the game writes as KEY=1: a line ending
+    // in "=1" has all before that as its key, so a board whose name holds an
+    // "=" is read back under its whole name; other lines split at their
+    // first "=".
+    void ReadLines(const std::string& bytes);
+    // Replaces the file with the registered lines, safely (the old file
+    // or the new one is there whole). A file that cannot be written (a full
+    // disk, a read-only folder) is not fatal: false, LastError() says which
+    // and why, the player is told (platform::ReportSaveFailure) and the
+    // lines stay as they are in memory.
+    bool Save();
+    const std::string& LastError() const { return lastError_; }
 
     std::string Path() const { return FileName + ".ini"; }
     // The value of the first line of that name (any case), or null.
@@ -54,6 +59,7 @@ public:
 
 private:
     std::vector<TIniLine> lines_;
+    std::string lastError_;
 };
 
 // ASCII upper case; other bytes are left alone.

@@ -112,6 +112,10 @@ int TGame::Init(int /*soundDriverChoice: the game always plays through OpenAL*/)
         }
     }
 
+    // A save cut off by a crash left its temporary file behind; the file it
+    // was to replace is still whole.
+    platform::RemoveInterruptedSaves(SubPath);
+
     StartupStep = 3;
     Ini.FileName = ConfigBasePath();
     StartupStep = 4;
@@ -134,6 +138,7 @@ int TGame::Init(int /*soundDriverChoice: the game always plays through OpenAL*/)
         if (!platform::CreateDir(ProfilePath, true) || !platform::ReadDir(ProfilePath))
             ErrorMessage("Cannot create shared profiles folder " + ProfilePath, 1);
     }
+    platform::RemoveInterruptedSaves(ProfilePath);
 
     StartupStep = 7;
     SetFlipSync();

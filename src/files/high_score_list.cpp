@@ -2,7 +2,6 @@
 
 #include <iterator>
 
-#include "core/error.h"
 #include "files/files_context.h"
 #include "platform/files.h"
 
@@ -30,7 +29,8 @@ std::string EncodeHighScores(const std::list<TMahjongHighScore>& entries)
 {
     std::string out;
     for (const TMahjongHighScore& entry : entries) {
-        for (char c : entry.name)
+        // Never write a name the reader would refuse.
+        for (char c : std::string_view(entry.name).substr(0, LongestName))
             out += static_cast<char>(static_cast<uint8_t>(static_cast<uint8_t>(c) + TMahjongHighScoreList::NameOffset));
         out += '\0';
         const uint32_t v = static_cast<uint32_t>(entry.score);
@@ -130,9 +130,14 @@ int TMahjongHighScoreList::Load()
 
 int TMahjongHighScoreList::Save()
 {
-    if (!platform::WriteFileSafely(filepath, EncodeHighScores(entries_)))
-        ErrorMessage(FilesContext().Text("Failed Save File") + filepath, 1);
-    return 0;
+    std::string reason;
+    if (!platform::WriteFileSafely(filepath, EncodeHighScores(entries_), &reason)) {
+        lastError_ = FilesContext().Text("Failed Save File") + filepath + " (" + reason + ")";
+        platform::ReportSaveFailure(lastError_);
+        return 0;
+    }
+    lastError_.clear();
+    return 1;
 }
 
 int TMahjongHighScoreList::CreateDefault()

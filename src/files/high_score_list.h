@@ -48,7 +48,10 @@ public:
     // and the file is left as it is. Otherwise 1.
     int Load();
     // Writes the whole file safely (temporary file, then renamed over the
-    // old one). A file that cannot be written is a fatal report.
+    // old one). A file that cannot be written (a full disk, a read-only
+    // folder): 0, the player is told (platform::ReportSaveFailure),
+    // LastError() names the file and the reason, and the table stays in
+    // memory. 1 when written.
     int Save();
     // Appends the ten default entries and saves.
     int CreateDefault();
@@ -61,7 +64,8 @@ private:
 };
 
 // The table as the file stores it: per entry the name bytes (+ NameOffset),
-// a 0 byte and the score as a 32-bit little-endian integer.
+// a 0 byte and the score as a 32-bit little-endian integer. Names are cut
+// to the 255 bytes the reader takes.
 std::string EncodeHighScores(const std::list<TMahjongHighScore>& entries);
 // Decodes file bytes; on damage false with `error` set, and `entries` holds
 // the complete entries before it.

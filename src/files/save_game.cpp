@@ -22,8 +22,9 @@ std::optional<std::string> ReadFile(const std::string& path)
 
 void WriteOrFail(const std::string& path, const std::string& bytes)
 {
-    if (!platform::WriteFileSafely(path, bytes))
-        throw TFileError(path, FilesContext().Text("Could Not Create File") + path + "'");
+    std::string reason;
+    if (!platform::WriteFileSafely(path, bytes, &reason))
+        throw TFileError(path, FilesContext().Text("Could Not Create File") + path + "' (" + reason + ")");
 }
 
 TMahjong& Board()
@@ -116,7 +117,25 @@ int TSaveGame::LoadLayout(TMahjong& mahjong, const std::string& path)
 
 int TSaveGame::SaveNormal()
 {
-    const TMahjong& m = Board();
+    WriteOrFail(FilesContext().profilePath + Name + ".dat", WriteSavedGame(*TakeSavedGame(Board())));
+    return 0;
+}
+
+int TSaveGame::loadNormal()
+{
+    const std::string path = FilesContext().profilePath + Name + ".dat";
+    const auto bytes = ReadFile(path);
+    if (!bytes) throw TFileError(path, FilesContext().Text("Could Not Load File") + path + "'");
+    auto game = std::make_unique<SavedGame>();
+    std::string error;
+    if (!ReadSavedGame(*bytes, *game, error))
+        throw TFileError(path, "The saved game '" + path + "' is damaged: " + error + ".");
+    PutSavedGame(Board(), *game);
+    return 1;
+}
+
+std::unique_ptr<SavedGame> TakeSavedGame(const TMahjong& m)
+{
     auto game = std::make_unique<SavedGame>();
     // The count saved is that of the tiles saved. The live count can differ:
     // after a shown solution it is held at 1 on an empty board, and a game
@@ -136,42 +155,32 @@ int TSaveGame::SaveNormal()
     game->score = m.score;
     game->numActiveTiles = tilesOnBoard;
     game->numActiveTilesCopy = m.numActiveTilesCopy;
-    WriteOrFail(FilesContext().profilePath + Name + ".dat", WriteSavedGame(*game));
-    return 0;
+    return game;
 }
 
-int TSaveGame::loadNormal()
+void PutSavedGame(TMahjong& m, const SavedGame& game)
 {
-    const std::string path = FilesContext().profilePath + Name + ".dat";
-    const auto bytes = ReadFile(path);
-    if (!bytes) throw TFileError(path, FilesContext().Text("Could Not Load File") + path + "'");
-    auto game = std::make_unique<SavedGame>();
-    std::string error;
-    if (!ReadSavedGame(*bytes, *game, error))
-        throw TFileError(path, "The saved game '" + path + "' is damaged: " + error + ".");
-    TMahjong& m = Board();
     m.ClearPuzzle();
     for (int d = 0; d < BoardDepth; ++d)
         for (int y = 0; y < BoardHeight; ++y)
             for (int x = 0; x < BoardWidth; ++x) {
                 TCell& cell = m.board[x][y][d];
                 const int X = TMahjong::GetScreenX(x, d), Y = TMahjong::GetScreenY(y, d);
-                cell.tile = game->tiles[x][y][d];
+                cell.tile = game.tiles[x][y][d];
                 cell.x = X;
                 cell.y = Y;
-                m.boardCopy[x][y][d] = game->dealt[x][y][d];
-                m.solution->board[x][y][d] = game->solutionBoard[x][y][d];
+                m.boardCopy[x][y][d] = game.dealt[x][y][d];
+                m.solution->board[x][y][d] = game.solutionBoard[x][y][d];
                 // Every cell gets a fresh flight path; its end is set anew
                 // when the tile is matched.
                 const int u = X >= 450 ? 1 : -1;
                 cell.bezier = TBezier{};
                 cell.bezier.Init(X, Y, X + 70 * u, Y + 30, X + 80 * u, 490, 450, 520, 0.006f, 0, 0, 1);
             }
-    m.solution->numSteps = game->numSteps;
-    m.solution->currentStep = game->currentStep;
-    for (int i = 0; i < game->numSteps; ++i) m.solution->history[static_cast<size_t>(i)] = game->history[static_cast<size_t>(i)];
-    m.score = game->score;
-    m.numActiveTiles = game->numActiveTiles;
-    m.numActiveTilesCopy = game->numActiveTilesCopy;
-    return 1;
+    m.solution->numSteps = game.numSteps;
+    m.solution->currentStep = game.currentStep;
+    for (int i = 0; i < game.numSteps; ++i) m.solution->history[static_cast<size_t>(i)] = game.history[static_cast<size_t>(i)];
+    m.score = game.score;
+    m.numActiveTiles = game.numActiveTiles;
+    m.numActiveTilesCopy = game.numActiveTilesCopy;
 }

@@ -15,8 +15,9 @@ class TMahjong;
 // (files/file_error.h) naming the file and the fault, and leaves the model
 // as it was and the file on disk untouched: bad input, which the screen
 // that asked for it reports, not a reason to end the game. A file that
-// cannot be written (a name the system refuses, a full disk) raises
-// TFileError too, so the game in play is not lost with it. Writers never
+// cannot be written (a name the system refuses, a full disk, a read-only
+// folder) raises TFileError too, its text ending in the system's reason in
+// brackets, so the game in play is not lost with it. Writers never
 // leave a half-written file behind, nor touch an older file of that name.
 class TSaveGame {
 public:
@@ -48,6 +49,12 @@ public:
 void PutLayout(TMahjong& mahjong, const BoardLayout& layout);
 // The model's tile positions as a layout (cells holding a tile value).
 BoardLayout TakeLayout(const TMahjong& mahjong);
+
+struct SavedGame;
+// What a saved game keeps of the board model, and the model made from it
+// (the undo history empty, no selection, fresh flight paths).
+std::unique_ptr<SavedGame> TakeSavedGame(const TMahjong& mahjong);
+void PutSavedGame(TMahjong& mahjong, const SavedGame& game);
 
 // The board file reader the deal generator calls: reads the file at `path`
 // into the model; TFileError when it cannot be opened or is damaged.

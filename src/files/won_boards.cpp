@@ -40,12 +40,7 @@ int TMahjong::IsBoardWon(const std::string& name, int type) const
 int TMahjong::LoadBoardWon(TIniFile& ini)
 {
     ini.Clear();
-    if (const auto bytes = platform::ReadWholeFile(ini.Path())) {
-        for (const std::string& line : IniSplitLines(std::string(bytes->begin(), bytes->end()))) {
-            const auto [key, value] = IniSplitLine(line);
-            ini.Add(key, value);
-        }
-    }
+    if (const auto bytes = platform::ReadWholeFile(ini.Path())) ini.ReadLines(std::string(bytes->begin(), bytes->end()));
     // A missing file is created empty, and every line is written back in
     // its normal form.
     ini.Save();

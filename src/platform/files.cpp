@@ -5,10 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
+
+#include "platform/services.h"
+#include "platform/system.h"
 
 namespace platform {
 
@@ -177,33 +181,113 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes)
+namespace {
+
+struct PendingFault {
+    WriteFault fault = WriteFault::None;
+    size_t afterBytes = 0;
+};
+
+PendingFault& Pending()
 {
+    static PendingFault pending;
+    return pending;
+}
+
+std::function<void(const std::string&)>& SaveFailureHandler()
+{
+    static std::function<void(const std::string&)> handler;
+    return handler;
+}
+
+bool Fail(int code, std::string* reason)
+{
+    if (reason) *reason = std::strerror(code);
+    return false;
+}
+
+}  // namespace
+
+void InjectWriteFault(WriteFault fault, size_t afterBytes) { Pending() = {fault, afterBytes}; }
+
+bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason)
+{
+    const PendingFault fault = Pending();
+    Pending() = {};
     const std::string target = ResolvePath(path);
-    std::string temp = target + ".tmp";
+    const std::string temp = target + SavingSuffix;
+    if (fault.fault == WriteFault::ReadOnly) return Fail(EROFS, reason);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) return Fail(errno, reason);
+
+    // The bytes that go before an injected fault strikes.
+    size_t limit = bytes.size();
+    if (fault.fault == WriteFault::DiskFull || fault.fault == WriteFault::Death)
+        limit = std::min(limit, fault.afterBytes);
     size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    int code = 0;
+    while (written < limit) {
+        const ssize_t n = ::write(fd, bytes.data() + written, limit - written);
         if (n < 0) {
             if (errno == EINTR) continue;
+            code = errno;
             break;
         }
         written += static_cast<size_t>(n);
     }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
+    if (fault.fault == WriteFault::Death) {
+        ::close(fd);
+        throw SimulatedDeath{};
+    }
+    if (code == 0 && written < bytes.size()) code = ENOSPC;
+    if (code == 0 && ::fsync(fd) != 0) code = errno;
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code == 0 && std::rename(temp.c_str(), target.c_str()) != 0) code = errno;
+    if (code != 0) {
         ::unlink(temp.c_str());
-        return false;
+        return Fail(code, reason);
+    }
+    // The rename itself reaches the disk with the folder.
+    const std::string folder = ExtractDir(target);
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }
 
-bool WriteFileSafely(const std::string& path, const std::string& bytes)
+bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string* reason)
 {
-    return WriteFileSafely(path, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    return WriteFileSafely(path, std::vector<uint8_t>(bytes.begin(), bytes.end()), reason);
+}
+
+int RemoveInterruptedSaves(const std::string& folder)
+{
+    const auto names = ReadDir(folder);
+    if (!names) return 0;
+    const std::string suffix = SavingSuffix;
+    std::string base = ResolvePath(folder.empty() ? "." : folder);
+    if (base.back() != '/') base += '/';
+    int removed = 0;
+    for (const std::string& name : *names)
+        if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            FileType(base + name) == FileKind::File && ::unlink((base + name).c_str()) == 0)
+            ++removed;
+    return removed;
+}
+
+void SetSaveFailureHandler(std::function<void(const std::string& message)> handler)
+{
+    SaveFailureHandler() = std::move(handler);
+}
+
+void ReportSaveFailure(const std::string& message)
+{
+    if (SaveFailureHandler())
+        SaveFailureHandler()(message);
+    else if (System* system = Get().system)
+        system->MessageBox("Orielwyn", message);
 }
 
 std::string CurrentDir()

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,11 +28,39 @@ bool RenameFile(const std::string& from, const std::string& to);
 int64_t FileSize(const std::string& path);
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
-// Writes to a temporary file in the same folder, flushes it to disk and
-// renames it over `path`, so a crash or a full disk never leaves a half
-// written file behind. False (and the old file untouched) on failure.
-bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes);
-bool WriteFileSafely(const std::string& path, const std::string& bytes);
+// Writes to a temporary file in the same folder (`path` + SavingSuffix),
+// flushes it to disk and renames it over `path`, so a crash or a full disk
+// never leaves a half written file behind: the old file or the new one is
+// there, whole. False (the old file untouched, the temporary removed) on
+// failure, with `reason`, when given, saying why (the system's words).
+bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason = nullptr);
+bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string* reason = nullptr);
+
+// The temporary of a save in progress. A save cut off by a crash leaves
+// one behind; RemoveInterruptedSaves, run at start-up, takes them away.
+inline constexpr const char* SavingSuffix = ".saving";
+// Deletes the temporaries of interrupted saves in the folder; the number
+// deleted.
+int RemoveInterruptedSaves(const std::string& folder);
+
+// Faults the tests put in the way of the next WriteFileSafely: the folder
+// refuses the new file (read-only), the disk fills up after `afterBytes`
+// bytes of it, or the process dies after `afterBytes` bytes (the writer
+// stops where it stands, leaving whatever is on disk, and throws
+// SimulatedDeath; with afterBytes at or past the size the data is all
+// written and the death comes just before the rename).
+enum class WriteFault { None, ReadOnly, DiskFull, Death };
+void InjectWriteFault(WriteFault fault, size_t afterBytes = 0);
+// Not a std::exception, so no handler in the game mistakes it for an error
+// it could report.
+struct SimulatedDeath {};
+
+// A save that did not reach the disk is told here, with a message naming
+// the file and the reason, so the game can tell the player; the saver keeps
+// its data in memory and the game carries on. Without a handler the message
+// goes to the system's message box, when there is one.
+void SetSaveFailureHandler(std::function<void(const std::string& message)> handler);
+void ReportSaveFailure(const std::string& message);
 
 std::string CurrentDir();
 bool ChangeDir(const std::string& path);

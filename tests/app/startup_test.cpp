@@ -34,8 +34,6 @@ TEST(TopLevelReport, TextsByKindAndStep)
         {std::make_exception_ptr(RuntimeError("Error loading bitmap Data/graphics/x.png")), 8002,
          "(8002) Error loading bitmap Data/graphics/x.png"},
         {std::make_exception_ptr(RuntimeError("Before any step")), 0, "Before any step"},
-        {std::make_exception_ptr(IniSaveError("(5007) Failed to save the file: a.ini")), 5007,
-         "(5007) Failed to save the file: a.ini"},
         {std::make_exception_ptr(std::runtime_error("Error reading from stream")), 12, "Error reading from stream"},
         {std::make_exception_ptr(42), 3, "Unknown error"},
     };

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 #include "base/globals.h"
 #include "config/ini_file.h"
 #include "config/parse_int.h"
+#include "platform/files.h"
 #include "core/error.h"
 
 namespace {
@@ -100,17 +102,23 @@ TEST_F(IniFileTest, AddingANameTwiceGivesTwoLines)
     EXPECT_EQ(Read("twice.ini"), "KEY=a\r\nKEY=b\r\n");
 }
 
-TEST_F(IniFileTest, UnwritableFolderIsFatalWithTheStepInTheText)
+TEST_F(IniFileTest, UnwritableFileIsReportedAndTheLinesKept)
 {
+    std::vector<std::string> told;
+    platform::SetSaveFailureHandler([&](const std::string& message) { told.push_back(message); });
     TIniFile ini;
     ini.FileName = Path("no/such/folder/cfg");
     ini.Add("A", "1");
-    try {
-        ini.Save();
-        FAIL() << "saving into a missing folder must fail";
-    } catch (const IniSaveError& e) {
-        EXPECT_EQ(std::string(e.what()), "(5007) Failed to save the file: " + Path("no/such/folder/cfg.ini"));
-    }
+    EXPECT_FALSE(ini.Save());
+    platform::SetSaveFailureHandler(nullptr);
+    const std::string expected =
+        "(5007) Failed to save the file: " + Path("no/such/folder/cfg.ini") + " (No such file or directory)";
+    EXPECT_EQ(ini.LastError(), expected);
+    EXPECT_EQ(told, std::vector<std::string>{expected});
+    EXPECT_EQ(ini.Text(), "A=1\r\n");
+    // Loading does not stop at a file it cannot write back either.
+    ini.Load();
+    EXPECT_EQ(*ini.Find("a"), "1");
 }
 
 TEST(IniSaveFailureText, VistaGetsTheLongAdvice)

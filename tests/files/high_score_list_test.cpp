@@ -31,10 +31,34 @@ protected:
 
 TEST_F(HighScoreTest, NameAndScoreBytes)
 {
-    const std::string bytes = EncodeHighScores({{"AB", 300}});
-    const uint8_t k = TMahjongHighScoreList::NameOffset;
-    const std::string expected = {static_cast<char>('A' + k), static_cast<char>('B' + k), 0, 44, 1, 0, 0};
-    EXPECT_EQ(bytes, expected);
+    // The bytes on disk, pinned: a file written by one version of the game
+    // must read in every other.
+    const std::string expected = {'\x2a', '\x2b', 0, 44, 1, 0, 0, '\x09', '\x4c', 0, '\xff', '\xff', '\xff', '\xff'};
+    EXPECT_EQ(EncodeHighScores({{"AB", 300}, {" c", -1}}), expected);
+    std::list<TMahjongHighScore> read;
+    std::string error;
+    ASSERT_TRUE(DecodeHighScores(expected, read, error)) << error;
+    EXPECT_TRUE(read == (std::list<TMahjongHighScore>{{"AB", 300}, {" c", -1}}));
+}
+
+TEST_F(HighScoreTest, NamesUpTo255CharactersAreReadAndLongerOnesNeverWritten)
+{
+    std::list<TMahjongHighScore> read;
+    std::string error;
+    const std::string longest = EncodeHighScores({{std::string(255, 'n'), 5}});
+    ASSERT_EQ(longest.size(), 260u);
+    EXPECT_TRUE(DecodeHighScores(longest, read, error)) << error;
+    EXPECT_EQ(read.front().name.size(), 255u);
+    // One byte more is a damaged file.
+    const std::string tooLong = std::string(256, '\x57') + std::string(5, '\0');
+    EXPECT_FALSE(DecodeHighScores(tooLong, read, error));
+    EXPECT_NE(error.find("more than 255"), std::string::npos) << error;
+    // So the writer never writes one: a longer name is cut to 255.
+    list.Add(std::string(300, 'n'), 9);
+    ASSERT_EQ(list.Save(), 1);
+    list.Clear();
+    ASSERT_EQ(list.Load(), 1) << list.LastError();
+    EXPECT_TRUE(list.Entries() == (std::list<TMahjongHighScore>{{std::string(255, 'n'), 9}}));
 }
 
 TEST_F(HighScoreTest, NoNameCharacterIsWrittenAsTheEndByte)

@@ -264,7 +264,7 @@ TEST_F(SavedGameTest, ASaveThatCannotBeWrittenIsAnErrorAndKeepsTheGame)
             ADD_FAILURE() << "saved";
         } catch (const TFileError& e) {
             EXPECT_EQ(e.Path(), path);
-            EXPECT_EQ(std::string(e.what()), "Cannot create '" + path + "'");
+            EXPECT_EQ(std::string(e.what()), "Cannot create '" + path + "' (Not a directory)");
         }
         EXPECT_EQ(m->numActiveTiles, 40);
     }

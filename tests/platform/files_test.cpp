@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/stream.h"
@@ -46,6 +49,71 @@ TEST_F(FilesTest, SafeWriteReplacesWholeFileAndLeavesNoTemporary)
     EXPECT_EQ(platform::ReadDir(root_.string())->size(), 1u);
     // A folder that does not exist fails without creating anything.
     EXPECT_FALSE(platform::WriteFileSafely(Path("nowhere/save.dat"), std::string("x")));
+}
+
+// The file layer's own promise, at every point a save can stop: a death
+// leaves the old file whole beside a temporary that the next start removes;
+// a full disk or a read-only folder leaves the old file whole, no temporary,
+// and a reason.
+TEST_F(FilesTest, SafeWriteStoppedAnywhereLeavesTheOldFileWhole)
+{
+    const std::string file = Path("save.dat");
+    const std::string before = "the old contents";
+    const std::string after = "the new contents, somewhat longer";
+    auto contents = [&]() {
+        const auto bytes = platform::ReadWholeFile(file);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
+    };
+    for (size_t n = 0; n <= after.size(); ++n) {
+        ASSERT_TRUE(platform::WriteFileSafely(file, before));
+        platform::InjectWriteFault(platform::WriteFault::Death, n);
+        EXPECT_THROW(platform::WriteFileSafely(file, after), platform::SimulatedDeath) << n;
+        EXPECT_EQ(contents(), before) << n;
+        const auto left = platform::ReadWholeFile(file + platform::SavingSuffix);
+        ASSERT_TRUE(left) << n;
+        EXPECT_EQ(std::string(left->begin(), left->end()), after.substr(0, n));
+        EXPECT_EQ(platform::RemoveInterruptedSaves(root_.string()), 1) << n;
+        EXPECT_EQ(*platform::ReadDir(root_.string()), std::vector<std::string>{"save.dat"}) << n;
+
+        platform::InjectWriteFault(platform::WriteFault::DiskFull, n);
+        std::string reason;
+        const bool written = platform::WriteFileSafely(file, after, &reason);
+        // A disk that fills up only after the last byte is not full.
+        EXPECT_EQ(written, n == after.size()) << n;
+        EXPECT_EQ(contents(), written ? after : before) << n;
+        EXPECT_EQ(reason, written ? "" : "No space left on device") << n;
+        EXPECT_EQ(platform::ReadDir(root_.string())->size(), 1u) << n;
+    }
+    platform::InjectWriteFault(platform::WriteFault::ReadOnly);
+    std::string reason;
+    EXPECT_FALSE(platform::WriteFileSafely(file, before, &reason));
+    EXPECT_EQ(reason, "Read-only file system");
+    EXPECT_EQ(contents(), after);
+    // A fault strikes one save only.
+    EXPECT_TRUE(platform::WriteFileSafely(file, before));
+    EXPECT_EQ(contents(), before);
+}
+
+TEST_F(FilesTest, InterruptedSavesAreTheOnlyFilesRemovedAtStart)
+{
+    for (const char* name : {"a.dat", "a.dat.saving", "hs.hsdat.saving", "saving", "notes.saving.txt"})
+        ASSERT_TRUE(platform::WriteFileSafely(Path(name), std::string("x")));
+    ASSERT_TRUE(platform::CreateDir(Path("folder.saving")));
+    EXPECT_EQ(platform::RemoveInterruptedSaves(root_.string() + "/"), 2);
+    auto names = *platform::ReadDir(root_.string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.dat", "folder.saving", "notes.saving.txt", "saving"}));
+    EXPECT_EQ(platform::RemoveInterruptedSaves(Path("missing")), 0);
+}
+
+TEST_F(FilesTest, SaveFailuresGoToTheHandler)
+{
+    std::vector<std::string> told;
+    platform::SetSaveFailureHandler([&](const std::string& message) { told.push_back(message); });
+    platform::ReportSaveFailure("Could not save x");
+    platform::SetSaveFailureHandler(nullptr);
+    platform::ReportSaveFailure("nobody listens");  // no handler, no system: nothing happens
+    EXPECT_EQ(told, std::vector<std::string>{"Could not save x"});
 }
 
 TEST(StreamTest, LinesIntegersAndShortReads)
