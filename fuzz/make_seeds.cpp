@@ -4,9 +4,15 @@
 //
 //   make_seeds OUTPUT_FOLDER
 //
-// makes OUTPUT_FOLDER/{image,sound,pak,text}/...
+// makes OUTPUT_FOLDER/{image,sound,pak,text,board,saved_game,high_score,ini}/...
 #include <cstdio>
 #include <string>
+
+#include "files/board_file.h"
+#include "files/high_score_list.h"
+#include "files/save_game.h"
+#include "files/saved_game_file.h"
+#include "fuzz_board_model.h"
 
 #include "platform/files.h"
 #include "platform/image_decoder.h"
@@ -24,6 +30,50 @@ bool Save(const std::string& path, const std::vector<uint8_t>& bytes)
     if (platform::WriteFileSafely(path, bytes)) return true;
     std::fprintf(stderr, "make_seeds: cannot write %s\n", path.c_str());
     return false;
+}
+
+bool Save(const std::string& path, const std::string& text)
+{
+    return Save(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+// The player's files as the game writes them: shipped boards, saved games
+// of a deal at its start, in play and during solution stepping.
+bool SavePlayerFiles(const std::string& out)
+{
+    bool ok = true;
+    const std::string boards = std::string(ORIELWYN_SOURCE_ROOT) + "/boards/";
+    for (const char* name : {"001", "007", "015", "024"}) {
+        const auto bytes = platform::ReadWholeFile(boards + name + ".board");
+        ok &= bytes && Save(out + "board/" + name + ".board", *bytes);
+    }
+    BoardLayout pair;
+    pair.Set(0, 0, 0, true);
+    pair.Set(4, 0, 0, true);
+    ok &= Save(out + "board/pair.board", WriteBoardFile(pair));
+
+    FuzzBoardModel world;
+    TMahjong& m = *world.model;
+    m.layoutReader = ReadBoardLayoutFile;
+    m.filename = boards + "003.board";
+    world.state.Clear();
+    ok &= m.MakeBoard() == 1;
+    world.state.Clear();
+    ok &= Save(out + "saved_game/fresh.dat", WriteSavedGame(*TakeSavedGame(m)));
+    world.Play(5);
+    ok &= Save(out + "saved_game/stepped.dat", WriteSavedGame(*TakeSavedGame(m)));
+
+    std::list<TMahjongHighScore> table;
+    for (int i = 1; i <= 10; ++i) table.push_back({"Highscore Name " + std::to_string(i), 220 - 20 * i});
+    ok &= Save(out + "high_score/default.hsdat", EncodeHighScores(table));
+    ok &= Save(out + "high_score/latin1.hsdat",
+               EncodeHighScores({{"J\xf6rg \xc5s\xe9", 7200}, {"~!@#$%^&*()_+", 50}, {"", -1}}));
+
+    const auto config = platform::ReadWholeFile(std::string(ORIELWYN_SOURCE_ROOT) + "/data/Default.ini");
+    ok &= config && Save(out + "ini/default.ini", *config);
+    ok &= Save(out + "ini/options.ini", std::string("SHOWTIMER=1\r\nSHOWGRID=0\r\nSHOWHINT=1\r\nDARKENLOCKED=1\r\n"));
+    ok &= Save(out + "ini/won.ini", std::string("001=1\r\n014=1\r\nMY BOARD=1\r\n"));
+    return ok;
 }
 
 }  // namespace
@@ -63,5 +113,6 @@ int main(int argc, char** argv)
     std::vector<uint8_t> utf16 = {0xFF, 0xFE};
     for (char c : text) utf16.insert(utf16.end(), {static_cast<uint8_t>(c), 0});
     ok &= Save(out + "text/utf16.txt", utf16);
+    ok &= SavePlayerFiles(out);
     return ok ? 0 : 1;
 }

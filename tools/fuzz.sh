@@ -4,7 +4,8 @@
 #
 #   tools/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #
-# Targets: image sound pak text (all by default). The build goes to
+# Targets: image sound pak text board saved_game high_score ini (all by
+# default). The build goes to
 # build-fuzz/ in the source tree; corpora and any crash files to
 # build-fuzz/fuzz-work/<target>/. Exits non-zero when a target found a
 # crash, leak or timeout.
@@ -16,7 +17,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then targets=(image sound pak text); fi
+if [ ${#targets[@]} -eq 0 ]; then targets=(image sound pak text board saved_game high_score ini); fi
 
 build="$root/build-fuzz"
 mkdir -p "$build"
