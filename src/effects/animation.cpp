@@ -119,7 +119,13 @@ int TAnimation::EndAnim()
     return 1;
 }
 
-float TAnimation::GetRatio() const { return Counter / Length[static_cast<size_t>(CurrentPhase)]; }
+float TAnimation::GetRatio() const
+{
+    // A phase of no length (a wait of 0 ms) is over as soon as it begins.
+    const float length = Length[static_cast<size_t>(CurrentPhase)];
+    if (length <= 0.0f) return Reverse == 0 ? 0.0f : 1.0f;
+    return Counter / length;
+}
 
 float TAnimation::GetRatioInv() const { return 1.0f - GetRatio(); }
 

@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "effects/animation.h"
 #include "effects/sine_counter.h"
+#include "effects/slide_line.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -85,6 +86,26 @@ TEST_F(AnimationTest, PhasesEndOneAfterAnotherWithoutCarryOver)
     b.Start();
     EXPECT_EQ(b.CurrentPhase, 0);
     EXPECT_FLOAT_EQ(b.Counter, counter);
+}
+
+// A wait of 0 ms (the first of a row of staggered lines) is drawn before any
+// tick has ended it: it must read as over, not divide by its zero length.
+TEST_F(AnimationTest, ZeroLengthPhaseReadsAsOverBeforeItsFirstTick)
+{
+    TAnimation forward = TAnimation::Create(0, 0, 0, 0);
+    forward.AddPhase(600);
+    forward.Start();
+    EXPECT_FLOAT_EQ(forward.GetRatio(), 0.0f);
+    TAnimation reversed = TAnimation::Create(0, 0, 1, 0);
+    reversed.Start();
+    EXPECT_FLOAT_EQ(reversed.GetRatio(), 1.0f);
+
+    TSlideLine line;
+    line.InitLine("", -570, 165, -570, 165, 0);
+    line.AddPhaseSpecial(-570, 165, 150, 165, 600);
+    line.Start();
+    EXPECT_FLOAT_EQ(line.GetX(), -570.0f);
+    EXPECT_FLOAT_EQ(line.GetY(), 165.0f);
 }
 
 TEST_F(AnimationTest, PhasesBeyondTheLimitAreRefused)
