@@ -14,8 +14,12 @@
 #include "files/high_score_list.h"
 #include "files/save_game.h"
 #include "game/generate_screen.h"
+#include "game/help_screen.h"
+#include "game/high_score_screen.h"
+#include "game/options_screen.h"
 #include "game/play_screen.h"
 #include "game/screens.h"
+#include "game/title_screen.h"
 #include "model/mahjong.h"
 #include "model/state.h"
 #include "platform/clock.h"
@@ -124,8 +128,12 @@ void TProgramWorld::CreateScreens()
         global = screen.get();
         screens_.push_back(std::move(screen));
     };
+    create(TitleScreen, std::make_unique<TTitleScreen>());
     create(PlayScreen, std::make_unique<TPlayScreen>());
     create(GenerateScreen, std::make_unique<TGenerateScreen>());
+    create(OptionsScreen, std::make_unique<TOptionsScreen>());
+    create(HelpScreen, std::make_unique<THelpScreen>());
+    create(HighScoreScreen, std::make_unique<THighScoreScreen>());
 }
 
 void TProgramWorld::Start(const TWorldPlaces& places)
@@ -278,7 +286,6 @@ void TProgramWorld::CreateBoardModel()
 // The title screen comes up right after loading.
 void TProgramWorld::StartFirstScreen()
 {
-    if (TitleScreen == nullptr) return;
     TitleScreen->Load();
     TitleScreen->Start();
     Game->CurrentTScreen = TitleScreen;

@@ -1,0 +1,146 @@
+#include "game/options_screen.h"
+
+#include "base/globals.h"
+#include "core/game.h"
+#include "files/game_options.h"
+#include "game/screens.h"
+#include "platform/clock.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "resources/font_text.h"
+#include "resources/game_image.h"
+#include "resources/image_bank.h"
+#include "ui/button.h"
+#include "ui/menu.h"
+#include "ui/menu_toggles.h"
+#include "ui/slider.h"
+
+namespace {
+
+constexpr float kOkDrop = 230.0f;
+constexpr float kTogglesTop = 220.0f;
+constexpr int kSliderX = 346;
+constexpr int kMusicSliderY = 118;
+constexpr int kSoundSliderY = 174;
+constexpr int kSliderBorder = 22;
+// While the sound slider is dragged its sample plays at most four times a
+// second, not in every tick.
+constexpr int kSampleIntervalMs = 250;
+
+int ClockNow() { return platform::Get().clock->Millisecs(); }
+
+}  // namespace
+
+TOptionsScreen::TOptionsScreen()
+{
+    name = "Options";
+}
+
+TOptionsScreen::~TOptionsScreen() = default;
+
+int TOptionsScreen::Load()
+{
+    SetBackground("optionsscreen");
+    HeaderLoad("optionsheader", 400, 50);
+
+    Menu = CreateMenu();
+    AddButton(*Menu, "oksmall", "oksmallMO", "ok")->OKButton = 1;
+    Menu->Centre();
+    Menu->SetY(Menu->y + kOkDrop);
+
+    OptionsMenu = CreateMenu();
+    const std::pair<const char*, int> toggles[] = {{"fullscreen", Game->FullScreen},
+                                                   {"showtimer", ShowTimer},
+                                                   {"showgrid", ShowGrid},
+                                                   {"showhint", ShowHint},
+                                                   {"darkenlockedtiles", DarkenLocked}};
+    for (const auto& [toggle, on] : toggles) MenuAddToggle(*OptionsMenu, on != 0, toggle)->ScaleOnMOMax = 1.15f;
+    OptionsMenu->CentreHoriz();
+    OptionsMenu->SetY(kTogglesTop);
+
+    MusicSlider = TSlider::CreateSpecial("slider", "marker", kSliderX, kMusicSliderY, kSliderBorder, "musicslider", 0);
+    SoundSlider = TSlider::CreateSpecial("slider", "marker", kSliderX, kSoundSliderY, kSliderBorder, "soundslider", 0);
+    MusicSlider->SetValue(Game->MusicVolume);
+    SoundSlider->SetValue(Game->SoundVolume);
+
+    FinishLoad();
+    Game->FadeMusic = 0;
+    return 0;
+}
+
+int TOptionsScreen::Logic()
+{
+    TScreen::Logic();
+    ManageHeader();
+    OptionsMenu->Manage();
+
+    if (Menu->Clicked("ok")) {
+        SaveOptions();
+        Game->IniUpdate(1);
+        LeaveTo(TitleScreen);
+    }
+    if (MusicSlider->Manage()) Game->MusicSetVolume(MusicSlider->Value, 0);
+    if (SoundSlider->Manage()) {
+        Game->SoundSetVolume(SoundSlider->Value, 0);
+        const int now = ClockNow();
+        if (now - LastClickTime >= kSampleIntervalMs) {
+            LastClickTime = now;
+            ClickSound();
+        }
+    }
+    Toggle("showtimer", ShowTimer);
+    if (OptionsMenu->Clicked("fullscreen")) {
+        Game->ToggleFullScreen();
+        // The display may refuse full screen: the box shows what was reached.
+        ButtonSetToggle(*OptionsMenu, *OptionsMenu->FindButton("fullscreen"), Game->FullScreen);
+    }
+    Toggle("showgrid", ShowGrid);
+    Toggle("showhint", ShowHint);
+    Toggle("darkenlockedtiles", DarkenLocked);
+    return 0;
+}
+
+void TOptionsScreen::Toggle(const std::string& toggle, int& flag)
+{
+    if (!OptionsMenu->Clicked(toggle)) return;
+    flag = flag ? 0 : 1;
+    ButtonSetToggle(*OptionsMenu, *OptionsMenu->FindButton(toggle), flag);
+}
+
+int TOptionsScreen::ClickSound()
+{
+    if (std::shared_ptr<TButton> ok = Menu->FindButton("ok")) ok->PlayClick();
+    return 0;
+}
+
+int TOptionsScreen::Draw()
+{
+    DrawBackground();
+    platform::Graphics* graphics = platform::Get().graphics;
+    graphics->DrawImage(*ImageBank1->Find("music")->image, 242, 131);
+    graphics->DrawImage(*ImageBank1->Find("sound")->image, 242, 187);
+    MusicSlider->Draw();
+    SoundSlider->Draw();
+    Header->Draw();
+    Menu->Draw(0, 0);
+    OptionsMenu->Draw(0, 0);
+    SetTextShadow(2, 2, 0.6f);
+    return 0;
+}
+
+int TOptionsScreen::Kill()
+{
+    if (OptionsMenu) {
+        OptionsMenu->Kill();
+        OptionsMenu.reset();
+    }
+    MusicSlider.reset();
+    SoundSlider.reset();
+    return TMenuScreen::Kill();
+}
+
+int TOptionsScreen::SetEscDestination()
+{
+    Game->DestinationTScreen = TitleScreen;
+    return 0;
+}

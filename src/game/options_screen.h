@@ -1,0 +1,35 @@
+#pragma once
+#include <memory>
+
+#include "game/menu_screen.h"
+
+class TSlider;
+
+// The options: five check boxes (full screen, timer, grid, hints, darkened
+// locked tiles) and the music and sound volumes. Every change takes effect
+// at once; OK writes the options file and the configuration and goes back
+// to the title, Escape goes back keeping the changes in memory only (the
+// options file is written again when the program ends).
+class TOptionsScreen : public TMenuScreen {
+public:
+    TOptionsScreen();
+    ~TOptionsScreen() override;
+
+    int Load() override;
+    int Logic() override;
+    int Draw() override;
+    int Kill() override;
+    int SetEscDestination() override;
+    // The OK button's click, as a sample of the sound volume just chosen.
+    virtual int ClickSound();
+
+    std::unique_ptr<TMenu> OptionsMenu;
+    std::unique_ptr<TSlider> MusicSlider;
+    std::unique_ptr<TSlider> SoundSlider;
+    // Clock reading of the last volume sample played.
+    int LastClickTime = 0;
+
+private:
+    // Flips the flag and shows it on the check box of that name.
+    void Toggle(const std::string& name, int& flag);
+};

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/game.h"
+#include "game/menu_screens.h"
+#include "game/screens.h"
+#include "resources/game_text.h"
+#include "support/world.h"
+
+namespace {
+
+// The 25-pixel rows, starting at `first` and ending before `end`, that hold
+// white text pixels right of the help picture, by their top.
+std::set<int> TextRows(const testsupport::World& world, int first, int end)
+{
+    std::set<int> rows;
+    for (int y = first; y < end; ++y)
+        for (int x = 285; x < 790; ++x)
+            if (world.Pixel(x, y) == testsupport::Rgb{255, 255, 255}) {
+                rows.insert(first + (y - first) / 25 * 25);
+                break;
+            }
+    return rows;
+}
+
+// Rows of the first block (above y 290) and of the second.
+std::set<int> FirstBlock(const testsupport::World& world) { return TextRows(world, 90, 290); }
+std::set<int> SecondBlock(const testsupport::World& world) { return TextRows(world, 285, 460); }
+
+TEST(HelpScreen, TextBlocksGrowUpwardsFromTheirLastLines)
+{
+    testsupport::World world;
+    world.MoveTo(20, 580);
+
+    // The shipped texts: five lines each, ending at y 240 and 410.
+    menutest::Show(world, HelpScreen);
+    EXPECT_EQ(FirstBlock(world), (std::set<int>{140, 165, 190, 215, 240}));
+    EXPECT_EQ(SecondBlock(world), (std::set<int>{310, 335, 360, 385, 410}));
+
+    // Three lines drawn for y 240 occupy 190, 215 and 240; one line for 410
+    // stays at 410.
+    const std::string table = "[TEXT]\r\nHelp Message 1\r\nOne\r\nTwo\r\nThree\r\n[TEXT]\r\nHelp Message 2\r\nFour\r\n";
+    GameText->Parse(std::vector<uint8_t>(table.begin(), table.end()));
+    menutest::Draw();
+    EXPECT_EQ(FirstBlock(world), (std::set<int>{190, 215, 240}));
+    EXPECT_EQ(SecondBlock(world), (std::set<int>{410}));
+}
+
+}  // namespace
