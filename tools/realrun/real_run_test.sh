@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program under a virtual display and checks what only a real
 # run shows: the window, the single-instance lock, the orderly end when the
-# window is closed, and the crash guard restoring the default settings.
+# window is closed, the title screen after the splash and Escape on it ending
+# the game, and the crash guard restoring the default settings.
 #   usage: real_run_test.sh path/to/orielwyn
 set -u
 if [ ! -x "${1:-}" ]; then
@@ -50,6 +51,46 @@ NoReport() { ! grep -q '^Orielwyn: ' "$1"; }
 Has() { grep -qF -- "$2" "$1"; }
 CleanExit() { [ -f "$SHARED/GoodExit.dat" ]; }
 
+# A pixel of a binary PPM picture, whose header is its first three lines.
+PpmPixel() {  # PpmPixel FILE X Y: "R G B"
+    local width header
+    width=$(sed -n 2p "$1" | cut -d' ' -f1)
+    header=$(head -n 3 "$1" | wc -c)
+    od -An -tu1 -j $((header + 3 * ($3 * width + $2))) -N3 "$1" | xargs
+}
+# The title background as decoded from the archive's picture.
+TITLE_PPM="$WORK/title.ppm"
+djpeg -pnm "$ROOT/art/pak/titlescreen.jpg" >"$TITLE_PPM"
+# Points of the title screen that nothing covers: the window shows the
+# background there, each channel within a little of the decoded picture.
+TitleShown() {
+    local point expected shown
+    "$XWIN" shot Orielwyn "$WORK/shot.ppm" 2>/dev/null || return 1
+    for point in "780 20" "20 300" "780 300" "20 560"; do
+        expected=($(PpmPixel "$TITLE_PPM" $point))
+        shown=($(PpmPixel "$WORK/shot.ppm" $point))
+        [ ${#shown[@]} -eq 3 ] || return 1
+        for c in 0 1 2; do
+            local d=$(( shown[c] - expected[c] ))
+            [ ${d#-} -le 8 ] || return 1
+        done
+    done
+}
+WaitTitle() {  # WaitTitle SECONDS
+    local tenths=$(( $1 * 10 ))
+    for _ in $(seq "$tenths"); do
+        TitleShown && return 0
+        sleep 0.1
+    done
+    echo "      last seen at (780, 20): $(PpmPixel "$WORK/shot.ppm" 780 20), background $(PpmPixel "$TITLE_PPM" 780 20)"
+    return 1
+}
+# Gives the game's window the keyboard and presses a key there.
+PressKey() {  # PressKey KEYNAME
+    "$XWIN" focus Orielwyn
+    xdotool key "$1"
+}
+
 StartGame() {  # StartGame LOGNAME
     "$GAME" >"$WORK/$1.out" 2>"$WORK/$1.err" &
     GAME_PID=$!
@@ -95,7 +136,20 @@ Check "clean-exit marker written" CleanExit
 Check "configuration complete, in order, CR LF" ConfigComplete
 Check "options written" [ -f "$SHARED/config.ini" ]
 
-# 4. A run that changed its settings and then crashed: the next start
+# 4. Past the splash the title screen comes up (its background on screen),
+# and Escape on it ends the program through the orderly shutdown.
+StartGame title
+Check "window appears for the title" WaitWindow 30
+Check "title screen shown" WaitTitle 30
+rm -f "$SHARED/GoodExit.dat"
+PressKey Escape
+Check "Escape on the title ends the program" WaitExit "$GAME_PID" 20
+GAME_PID=
+Check "exit code 0 after Escape" [ "${EXIT_CODE:-1}" -eq 0 ]
+Check "no fatal report after Escape" NoReport "$WORK/title.err"
+Check "clean-exit marker written after Escape" CleanExit
+
+# 5. A run that changed its settings and then crashed: the next start
 # restores the default settings and keeps the profile name.
 StartGame crashed
 Check "window appears again" WaitWindow 30
