@@ -123,13 +123,27 @@ int TGame::RunTick(int graceMs, bool updateClicks)
     ReadKeys();
     if (InstantExit) return -1;
     logicStill_ = (Paused || Suspended) && (graceMs < 0 || static_cast<long>(ClockNow()) - StartTime > graceMs);
-    if (logicStill_) return 0;
+    if (logicStill_) {
+        // The screen stays frozen, but a way out of the program is not held
+        // up by a pause or the background: the exit fade runs to its end and
+        // the game leaves.
+        if (Leaving()) {
+            GameFade.Manage();
+            ScreenChange();
+        }
+        return 0;
+    }
     GameFade.Manage();
     if (GameFade.Active && !GameFade.AllowAnim) return 1;
     ScreenChange();
     if (updateClicks && MouseClicks) MouseClicks->UpdateMouseClicks();
     if (CurrentTScreen) CurrentTScreen->Logic();
     return 1;
+}
+
+bool TGame::Leaving() const
+{
+    return DestinationTScreen == &ExitScreen && GameFade.Out && (GameFade.Active || GameFade.Done);
 }
 
 int TGame::DoPeekEvent()

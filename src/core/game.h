@@ -160,6 +160,8 @@ protected:
     // during the first `graceMs` milliseconds after start-up; `clicks` is
     // updated right before the screen's logic.
     int RunTick(int graceMs, bool updateClicks);
+    // A fade-out to the exit screen is running or has just ended.
+    bool Leaving() const;
 
 private:
     // Sleeps until an event or the next idle frame is due.

@@ -56,6 +56,20 @@ protected:
         return -1;
     }
 
+    // Closes the window, then runs a second of frames (after `before` has
+    // had its say in the first): the game must end in that time without
+    // running the frozen screen's logic.
+    void ExpectCloseEndsTheGameWithinASecond(void (*before)(platform::HeadlessSystem&) = nullptr)
+    {
+        const int frozen = title.logic;
+        headless_.system.PushTerminate();
+        Frame(16);
+        if (before) before(headless_.system);
+        EXPECT_GE(RunUntilEnd(62), 0) << "the close request waited";
+        EXPECT_EQ(Game->CurrentTScreen, &Game->ExitScreen);
+        EXPECT_EQ(title.logic, frozen) << "the screen ran while it should stay frozen";
+    }
+
     ProbeScreen title{"title"};
     ProbeScreen other{"other"};
 };
@@ -210,6 +224,29 @@ TEST_F(GameLoopTest, CloseRequestDuringAFadeInStillEndsTheGame)
     EXPECT_EQ(Game->GameFade.Out, 1);
     EXPECT_GE(RunUntilEnd(100), 0) << "the close request was lost";
     EXPECT_EQ(Game->CurrentTScreen, &Game->ExitScreen);
+}
+
+TEST_F(GameLoopTest, CloseRequestEndsTheGameWhilePaused)
+{
+    headless_.system.PushKeyDown(80);
+    Tick();
+    ASSERT_EQ(Game->Paused, 1);
+    ExpectCloseEndsTheGameWithinASecond();
+}
+
+TEST_F(GameLoopTest, CloseRequestEndsTheGameInTheBackground)
+{
+    headless_.system.LoseFocus();
+    Tick();
+    ASSERT_EQ(Game->Suspended, 1);
+    ExpectCloseEndsTheGameWithinASecond();
+}
+
+TEST_F(GameLoopTest, EscapeCuttingThePausedExitFadeShortStillEndsTheGame)
+{
+    headless_.system.PushKeyDown(80);
+    Tick();
+    ExpectCloseEndsTheGameWithinASecond([](platform::HeadlessSystem& system) { system.PushKeyDown(27); });
 }
 
 TEST_F(GameLoopTest, CloseRequestWithoutFadeEndsInTheSameTick)
