@@ -94,6 +94,7 @@ int TParticle::StartPhases()
 
 int TParticle::ApplyPhase(TParticlePhase& phase)
 {
+    ++phaseChanges_;
     PhaseCounter = 0;
     CurrentPhase = &phase;
     Hidden = phase.Hidden;
@@ -146,7 +147,15 @@ int TParticle::ManagePhases()
     PhaseCounter += Delta;
     if (PhaseCounter < CurrentPhase->Length) return 0;
     TParticlePhase* ended = CurrentPhase;
-    if (ended->UserFunction) ended->UserFunction(*this);
+    if (ended->UserFunction) {
+        // The function may drop the phases, start another one or kill the
+        // particle; it runs from a copy, which outlives its phase.
+        const std::function<void(TParticle&)> function = ended->UserFunction;
+        const unsigned changes = phaseChanges_;
+        function(*this);
+        if (killed_) return -1;
+        if (phaseChanges_ != changes) return CurrentPhase ? 1 : 0;
+    }
     auto it = std::find_if(PhaseList->begin(), PhaseList->end(), [&](const auto& p) { return p.get() == ended; });
     if (it == PhaseList->end() || std::next(it) == PhaseList->end()) return -1;
     ApplyPhase(**std::next(it));
@@ -155,6 +164,7 @@ int TParticle::ManagePhases()
 
 int TParticle::KillPhases()
 {
+    ++phaseChanges_;
     CurrentPhase = nullptr;
     PhaseList.reset();
     return 0;
@@ -173,12 +183,13 @@ int TParticle::Move()
         Hidden = 0;
         if (PhaseList) StartPhases();
         if (DelayFinished) DelayFinished(*this);
+        if (killed_) return 0;
     }
 
     // 2. Scripted phases.
-    if (PhaseList && ManagePhases() == -1) {
-        Kill();
-        return 0;
+    if (PhaseList) {
+        if (ManagePhases() == -1) Kill();
+        if (killed_) return 0;
     }
 
     // 3. Motion.
@@ -195,6 +206,8 @@ int TParticle::Move()
         const bool pastY = dy <= 0.0f ? y <= static_cast<float>(DestY) : y >= static_cast<float>(DestY);
         if (pastX && pastY) DestinationReached(*this);
     }
+    // A particle its own functions killed goes no further.
+    if (killed_) return 0;
 
     // 5. Off the screen.
     if (NoOutOfBounds == 0 && OutOfBounds()) {
@@ -270,6 +283,9 @@ int TParticle::Draw()
 
 int TParticle::Kill()
 {
+    // A particle dies once, however many of its ends come in one tick.
+    if (killed_) return 0;
+    killed_ = true;
     // The list may hold the last reference; stay alive to the end of this call.
     const std::shared_ptr<TParticle> self = weak_from_this().lock();
     TSprite::Kill();
@@ -289,6 +305,12 @@ int TParticle::Kill()
 }
 
 // --- list --------------------------------------------------------------------
+
+TParticleList::~TParticleList()
+{
+    // A particle someone still holds must not reach back into a gone list.
+    Clear();
+}
 
 template <typename Fn>
 void TParticleList::ForEach(Fn fn)

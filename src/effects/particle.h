@@ -47,13 +47,16 @@ public:
     virtual int StartPhases();
     virtual int ApplyPhase(TParticlePhase& phase);
     virtual int SetFade(int inMs, int sustainMs, int outMs);
-    // -1 when the last phase ended, 1 when the next one began, else 0.
+    // -1 when the last phase ended (or its function killed the particle), 1
+    // when the next one began, else 0. A phase function that drops the
+    // phases leaves the particle to live on without them.
     virtual int ManagePhases();
     virtual int KillPhases();
 
     // One tick of life; 0 when the particle died in it.
     int Move() override;
     int Draw() override;
+    // Calls UserKill and leaves the list; only the first call does anything.
     int Kill() override;
 
     TParticleList* Particles = nullptr;  // the list that holds it
@@ -89,6 +92,11 @@ public:
 
 private:
     bool Dead() const { return active == 0; }
+
+    bool killed_ = false;
+    // Counts the phases applied and dropped, so that a phase's function
+    // that changed them is noticed.
+    unsigned phaseChanges_ = 0;
 };
 
 // The particles of one effect, in drawing order (first drawn first). The
@@ -98,6 +106,8 @@ private:
 class TParticleList {
 public:
     TParticleList() = default;
+    // The particles still held elsewhere forget the list.
+    ~TParticleList();
     TParticleList(const TParticleList&) = delete;
     TParticleList& operator=(const TParticleList&) = delete;
 

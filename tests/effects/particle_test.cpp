@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "base/globals.h"
@@ -206,6 +208,116 @@ TEST_F(ParticleTest, DelayedParticleStaysHiddenThenStarts)
     EXPECT_EQ(started, 1);
     EXPECT_EQ(p->Hidden, 0);
     EXPECT_FLOAT_EQ(p->x, 401.0f);
+}
+
+TEST_F(ParticleTest, PhaseFunctionMayDropThePhasesStartAnotherOrKill)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TParticle&, TParticlePhase&)> act;  // run as the first phase ends
+        size_t left;                                           // particles in the list afterwards
+        float dy;                                              // the motion the particle goes on with
+    };
+    const Case cases[] = {
+        {"drops the phases", [](TParticle& p, TParticlePhase&) { p.KillPhases(); }, 1, 0.0f},
+        {"starts the last phase", [](TParticle& p, TParticlePhase& last) { p.ApplyPhase(last); }, 1, 2.0f},
+        {"kills the particle", [](TParticle& p, TParticlePhase&) { p.Kill(); }, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TParticleList list;
+        auto p = Add(list, 400, 300, 0);
+        int kills = 0;
+        p->UserKill = [&](TParticle&) { ++kills; };
+        TParticlePhase& first = p->AddPhase(10);
+        TParticlePhase& second = p->AddPhase(10);
+        second.dy = 1.0f;
+        TParticlePhase& third = p->AddPhase(1000);
+        third.dy = 2.0f;
+        first.UserFunction = [&](TParticle& self) { c.act(self, third); };
+        p->StartPhases();
+        list.Manage();
+        list.Manage();  // the first phase ends here
+        EXPECT_EQ(list.Count(), c.left);
+        EXPECT_EQ(kills, c.left == 0 ? 1 : 0);
+        if (c.left == 0) continue;
+        EXPECT_FLOAT_EQ(p->dy, c.dy);
+        for (int i = 0; i < 10; ++i) list.Manage();
+        EXPECT_EQ(list.Count(), 1u) << "no phase may end the particle early";
+    }
+}
+
+TEST_F(ParticleTest, ParticleKilledByItsOwnFunctionDiesOnceThatTick)
+{
+    // Each particle is killed by one of its functions in the tick in which
+    // the game would kill it anyway.
+    struct Case {
+        const char* name;
+        void (*arrange)(TParticle&);
+    };
+    const Case cases[] = {
+        {"destination reached as it leaves the screen",
+         [](TParticle& p) {
+             p.x = 804;
+             p.dx = 2.0f;
+             p.DestX = 805;
+             p.DestY = 300;
+             p.DestinationReached = [](TParticle& self) { self.Kill(); };
+         }},
+        {"own motion in the tick its fade ends",
+         [](TParticle& p) {
+             p.FadeCounter = 1.0f;
+             p.UserMove = [](TParticle& self) { self.Kill(); };
+         }},
+        {"delay over in the tick its fade ends",
+         [](TParticle& p) {
+             p.SetDelay(5);
+             p.FadeCounter = 1.0f;
+             p.DelayFinished = [](TParticle& self) { self.Kill(); };
+         }},
+        {"last phase's function",
+         [](TParticle& p) {
+             p.AddPhase(5).UserFunction = [](TParticle& self) { self.Kill(); };
+             p.StartPhases();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TParticleList list;
+        auto p = Add(list, 400, 300, 1000);
+        int kills = 0;
+        p->UserKill = [&](TParticle&) { ++kills; };
+        c.arrange(*p);
+        list.Manage();
+        EXPECT_EQ(kills, 1);
+        EXPECT_EQ(list.Count(), 0u);
+        p->Kill();
+        EXPECT_EQ(kills, 1) << "a dead particle's Kill does nothing";
+    }
+}
+
+TEST_F(ParticleTest, ParticleKeptAfterItsListIsGoneForgetsTheList)
+{
+    for (bool celebration : {false, true}) {
+        SCOPED_TRACE(celebration ? "celebration stars" : "a list of its own");
+        auto list = std::make_unique<TParticleList>();
+        std::shared_ptr<TParticle> kept;
+        if (celebration) {
+            // The game screen drops the stars when it loads again.
+            CelebrationParticles = std::move(list);
+            kept = MakeBurstParticle(400, 300, picture_);
+            CelebrationParticles.reset();
+        } else {
+            kept = Add(*list, 400, 300, 0);
+            list.reset();
+        }
+        EXPECT_EQ(kept->Particles, nullptr);
+        int kills = 0;
+        kept->UserKill = [&](TParticle&) { ++kills; };
+        EXPECT_EQ(kept->Move(), 1);
+        kept->Kill();
+        EXPECT_EQ(kills, 1);
+    }
 }
 
 }  // namespace
