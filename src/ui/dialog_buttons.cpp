@@ -61,7 +61,8 @@ int TDialogOK::Manage()
 {
     if (ManageCore() == 0) return 0;
     if (CloseResult != 0) return CloseResult;
-    if (Transitioning != 0) return 0;
+    // A killed dialog has no menu left to answer with.
+    if (Transitioning != 0 || !Menu) return 0;
     if (KeyHit(kEscapeKey)) {
         if (auto ok = Menu->FindButton("OK")) ok->SimulateClick();
         return OKClick();

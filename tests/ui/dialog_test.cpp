@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "platform/random.h"
@@ -108,6 +110,38 @@ TEST_F(DialogTest, MessageClosesWithOKForEnterSpaceEscapeAndClick)
             EXPECT_TRUE(Answers().empty()) << in.what;
         dialog->Kill();
         FlushInput();
+    }
+}
+
+TEST_F(DialogTest, KilledOpenDialogAnswersNothing)
+{
+    struct Kind {
+        const char* what;
+        std::function<std::unique_ptr<TDialog>()> make;
+    };
+    const Kind kinds[] = {
+        {"message", [] { return std::unique_ptr<TDialog>(MessageDialog("Done")); }},
+        {"yes or no", [] { return std::unique_ptr<TDialog>(YesNoDialog("Sure?")); }},
+        {"text", [] {
+             auto dialog = FileNameInputDialog(1, "Name?");
+             dialog->Start();
+             return std::unique_ptr<TDialog>(std::move(dialog));
+         }},
+    };
+    for (const Kind& kind : kinds) {
+        auto dialog = kind.make();
+        Run(*dialog);
+        Tick();
+        dialog->Kill();
+        Key(27);
+        Key(13);
+        ClickAt(400, 300);
+        Tick(3);
+        EXPECT_TRUE(Answers().empty()) << kind.what;
+        screen_.logic = nullptr;
+        screen_.draw = nullptr;
+        FlushInput();
+        Game->BlockKeys = 0;
     }
 }
 
