@@ -140,7 +140,9 @@ float TAnimation::GetRatioInvSine180() const { return 0.5f + SinDeg((GetRatioInv
 int TAnimation::GetAnimFrame(int frames) const
 {
     const float length = std::trunc(Length[static_cast<size_t>(CurrentPhase)]);
-    const float part = Reverse == 1 ? Counter / length : 1.0f - Counter / length;
+    // A phase shorter than a whole tick shows its last frame.
+    float part = 1.0f;
+    if (length > 0.0f) part = Reverse == 1 ? Counter / length : 1.0f - Counter / length;
     int frame = static_cast<int>(std::floor(part * static_cast<float>(frames)));
     if (frame >= frames) frame = frames - 1;
     return frame;

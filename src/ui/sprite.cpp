@@ -298,7 +298,8 @@ int TSprite::DrawWithOffset()
 
 int TSprite::GetAnimFrame()
 {
-    const float part = static_cast<float>(AnimCounter) / static_cast<float>(AnimLength);
+    // An animation shorter than a tick always stands at the end it runs to.
+    const float part = AnimLength > 0 ? AnimCounter / static_cast<float>(AnimLength) : (CountsUp() ? 1.0f : 0.0f);
     const float position = AnimCounterDir == 1 ? part : 1.0f - part;
     int shown = static_cast<int>(std::floor(position * static_cast<float>(FramesTotal)));
     if (shown >= FramesTotal) shown = FramesTotal - 1;
@@ -371,7 +372,7 @@ int TSprite::AnimBoundsCheckUpper()
 int TSprite::ManageAnim()
 {
     if (FramesTotal < 2) return 0;
-    const bool up = (AnimCounterDir == 1 && AnimReverse == 0) || (AnimCounterDir == 0 && AnimReverse == 1);
+    const bool up = CountsUp();
     int ended;
     if (up) {
         AnimCounter += Delta;

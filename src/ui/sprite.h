@@ -141,4 +141,9 @@ protected:
     const TGameImage* CurrentPicture() const;
     int CurrentFrame();
     int AnimStopped();
+    // Whether the animation counter runs up towards AnimLength.
+    bool CountsUp() const
+    {
+        return (AnimCounterDir == 1 && AnimReverse == 0) || (AnimCounterDir == 0 && AnimReverse == 1);
+    }
 };

@@ -128,6 +128,24 @@ TEST_F(AnimationTest, AnimFrameFollowsTheCounterDirection)
     EXPECT_EQ(r.GetAnimFrame(4), 3);  // a ratio of 1 is clamped to the last frame
 }
 
+TEST_F(AnimationTest, PhasesShorterThanATickGiveFiniteRatiosAndTheLastFrame)
+{
+    struct Case {
+        int ms;
+        int reverse;
+        float ratio;  // right after Start
+    } cases[] = {{0, 0, 0.0f}, {0, 1, 1.0f}, {3, 0, 1.0f}, {3, 1, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.ms << " ms, reverse " << c.reverse);
+        TAnimation a = TAnimation::Create(c.ms, 0, c.reverse, 0);
+        a.Start();
+        EXPECT_FLOAT_EQ(a.GetRatio(), c.ratio);
+        EXPECT_TRUE(std::isfinite(a.GetRatioInvSine180()));
+        EXPECT_EQ(a.GetAnimFrame(4), 3);
+        EXPECT_EQ(a.Manage(), 1) << "ends at the first tick";
+    }
+}
+
 TEST_F(AnimationTest, SineCounterWrapsOncePerTick)
 {
     TSineCounter s;

@@ -89,6 +89,22 @@ TEST_F(SpriteTest, PingPongTurnsAtBothEnds)
     EXPECT_GT(s.AnimCounter, 0.0f);
 }
 
+TEST_F(SpriteTest, AnimationShorterThanATickStandsAtItsEnd)
+{
+    // Whichever way the counter runs, the frames go first to last, or last
+    // to first when reversed; an animation of no length is always at its end.
+    for (int ms : {0, 3})
+        for (int counterDir : {0, 1})
+            for (int reverse : {0, 1}) {
+                SCOPED_TRACE(::testing::Message() << ms << " ms, counter " << counterDir << ", reverse " << reverse);
+                TSprite s;
+                s.SetupAnim(4, ms, counterDir, reverse, 0, 0, 0);
+                std::vector<int> frames;
+                Ticks(s, 3, &frames);
+                EXPECT_EQ(frames, std::vector<int>(3, reverse ? 0 : 3));
+            }
+}
+
 TEST_F(SpriteTest, RotationScaleAndMotionPerTick)
 {
     TSprite s;
