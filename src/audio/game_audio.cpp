@@ -243,9 +243,12 @@ int TGameAudio::AudioManage()
     return 0;
 }
 
-int TGameAudio::AudioFeed()
+int TGameAudio::AudioFeed(bool idle)
 {
-    if (auto* device = Device()) device->Update();
+    if (auto* device = Device()) {
+        device->SetIdle(idle);
+        device->Update();
+    }
     return 0;
 }
 

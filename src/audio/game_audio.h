@@ -106,8 +106,9 @@ public:
     // finished track that does not loop and a finished speech, then
     // advances the music fade-in.
     int AudioManage();
-    // Once a frame, paused or not: tops up the queue of the streamed music.
-    int AudioFeed();
+    // Once a frame, paused or not: tops up the queue of the streamed music,
+    // and lets the mixer rest while the game idles (`idle`).
+    int AudioFeed(bool idle = false);
     // Shutdown: stops and drops the music, speech and escape channels and
     // the effect pool.
     int AudioKill();

@@ -89,7 +89,7 @@ void TGame::IdleWait()
 int TGame::MainLogicLoop()
 {
     IdleWait();
-    AudioFeed();
+    AudioFeed(Idle());
     FixedRateLogic.Calc();
     const double owed = FixedRateLogic.NumTicks;
     const long whole = static_cast<long>(owed);

@@ -104,6 +104,10 @@ public:
     virtual std::shared_ptr<Sound> OpenStreamedSound(std::unique_ptr<SoundStream> source, bool looping) = 0;
     // Refills the queues of the streamed sounds playing.
     virtual void Update() = 0;
+    // The game idles (paused or in the background): a device may stop
+    // mixing while nothing plays, to use no processor; every channel keeps
+    // its state and goes on once the game is busy again.
+    virtual void SetIdle(bool /*idle*/) {}
     // A new channel, never null: when the mixer has no voice left the channel
     // is silent.
     virtual std::shared_ptr<Channel> AllocChannel() = 0;

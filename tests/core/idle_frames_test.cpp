@@ -2,6 +2,7 @@
 // it still draws, and wakes for the player at once.
 #include <gtest/gtest.h>
 
+#include "platform/headless/fake_audio.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -13,9 +14,15 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
+        platform::Get().audio = &audio_;
         // Past the start-up grace, during which the logic runs regardless.
         headless_.clock.Advance(6000);
         Game->FixedRateLogic.Init();
+    }
+    void TearDown() override
+    {
+        platform::Get().audio = nullptr;
+        GameFixture::TearDown();
     }
     // Runs whole frames, letting the clock move only by what the loop
     // sleeps plus `frameMs` per frame, until `ms` have passed.
@@ -31,6 +38,8 @@ protected:
         }
         return frames;
     }
+
+    platform::FakeAudioDevice audio_{headless_.clock};
 };
 
 TEST_F(IdleFramesTest, PausedOrInTheBackgroundTheLoopSleepsAndDrawsOnceASecond)
@@ -69,6 +78,7 @@ TEST_F(IdleFramesTest, AnEventIsDrawnAtOnceAndLeavingThePauseEndsTheIdling)
     headless_.system.PushKeyPress(kKeyP);
     RunFor(500, 16);
     ASSERT_TRUE(Game->Idle());
+    EXPECT_TRUE(audio_.Idle()) << "the mixer may rest";
     long drawn = Game->FramesDrawn();
     headless_.system.PushMouseMove(300, 200);
     const int start = headless_.clock.Millisecs();
@@ -82,6 +92,7 @@ TEST_F(IdleFramesTest, AnEventIsDrawnAtOnceAndLeavingThePauseEndsTheIdling)
     headless_.system.PushKeyPress(kKeyP);
     RunFor(50, 5);
     EXPECT_FALSE(Game->Idle());
+    EXPECT_FALSE(audio_.Idle());
     drawn = Game->FramesDrawn();
     const long skipped = Game->FramesSkipped();
     const int loops = RunFor(500, 16);

@@ -141,6 +141,9 @@ public:
     std::shared_ptr<Sound> OpenStreamedSound(std::unique_ptr<SoundStream> source, bool looping) override;
     // Refills the queues of every channel playing a streamed sound.
     void Update() override;
+    void SetIdle(bool idle) override { idle_ = idle; }
+    // What the game said last: it idles.
+    bool Idle() const { return idle_; }
     std::shared_ptr<Channel> AllocChannel() override;
 
     // Names SetDriver accepts besides "None".
@@ -167,6 +170,7 @@ private:
     std::vector<std::string> available_{"FreeAudio", "DirectSound", "OpenAL Generic Software"};
     std::vector<AudioCall> calls_;
     int updates_ = 0;
+    bool idle_ = false;
     std::vector<std::shared_ptr<FakeChannel>> channels_;
     int nextSound_ = 1;
 };

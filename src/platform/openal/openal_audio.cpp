@@ -38,6 +38,21 @@ struct OpenALBackend {
     std::vector<Orphan> orphans;
     // Channels playing a streamed sound, fed by Update.
     std::vector<OpenALStreamingChannel*> streaming;
+    // The sources of every channel alive.
+    std::vector<ALuint> sources;
+    // The mixer stopped while the game idles (SetIdle).
+    bool mixerPaused = false;
+
+    bool AnythingPlaying()
+    {
+        ReapOrphans();
+        if (!orphans.empty()) return true;
+        return std::any_of(sources.begin(), sources.end(), [](ALuint source) {
+            ALint state = AL_STOPPED;
+            alGetSourcei(source, AL_SOURCE_STATE, &state);
+            return state == AL_PLAYING;
+        });
+    }
 
     void ReapOrphans()
     {
@@ -118,6 +133,7 @@ public:
     OpenALChannel(std::shared_ptr<OpenALBackend> backend, ALuint source) : backend_(std::move(backend)), source_(source)
     {
         if (Live()) {
+            backend_->sources.push_back(source_);
             // Positions only serve panning: keep the source one unit from
             // the listener with no distance attenuation.
             alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
@@ -128,6 +144,7 @@ public:
     ~OpenALChannel() override
     {
         if (!Live()) return;
+        std::erase(backend_->sources, source_);
         if (stream_) {
             // Nothing would feed it once its channel is gone.
             alSourceStop(source_);
@@ -374,6 +391,26 @@ std::shared_ptr<Sound> OpenALAudioDevice::OpenStreamedSound(std::unique_ptr<Soun
     if (!source || (source->Channels() != 1 && source->Channels() != 2) || source->Rate() <= 0) return nullptr;
     // On a silent device the sound is valid but no channel of it ever plays.
     return std::make_shared<OpenALStreamedSound>(std::move(source), looping);
+}
+
+void OpenALAudioDevice::SetIdle(bool idle)
+{
+    if (!backend_ || !backend_->open) return;
+    static const auto pause = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(nullptr, "alcDevicePauseSOFT"));
+    static const auto resume = reinterpret_cast<void (*)(ALCdevice*)>(alcGetProcAddress(nullptr, "alcDeviceResumeSOFT"));
+    if (!pause || !resume || !alcIsExtensionPresent(backend_->device, "ALC_SOFT_pause_device")) return;
+    if (idle && !backend_->mixerPaused && !backend_->AnythingPlaying()) {
+        pause(backend_->device);
+        backend_->mixerPaused = true;
+    } else if (!idle && backend_->mixerPaused) {
+        resume(backend_->device);
+        backend_->mixerPaused = false;
+    }
+}
+
+bool OpenALAudioDevice::MixerPaused() const
+{
+    return backend_ && backend_->open && backend_->mixerPaused;
 }
 
 void OpenALAudioDevice::Update()

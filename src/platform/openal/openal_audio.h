@@ -23,6 +23,10 @@ public:
     std::shared_ptr<Sound> LoadSound(const AudioSample& sample, bool looping) override;
     std::shared_ptr<Sound> OpenStreamedSound(std::unique_ptr<SoundStream> source, bool looping) override;
     void Update() override;
+    // Stops OpenAL Soft's mixer thread, which mixes even silence, while
+    // the game idles and nothing plays.
+    void SetIdle(bool idle) override;
+    bool MixerPaused() const;
     std::shared_ptr<Channel> AllocChannel() override;
 
     // Whether a driver name is one of the game's names for OpenAL Soft.

@@ -229,4 +229,24 @@ TEST_F(OpenALAudioTest, StreamedSoundThatDoesNotLoopEndsAndCanBeCuedAgain)
     EXPECT_TRUE(other->Playing());
 }
 
+TEST_F(OpenALAudioTest, MixerRestsWhileTheGameIdlesWithNothingPlaying)
+{
+    OpenALAudioDevice device;
+    ASSERT_TRUE(device.SetDriver("OpenAL Generic Software"));
+    auto channel = device.AllocChannel();
+    channel->Cue(device.LoadSound(Tone(200), true));
+    channel->Resume();
+    device.SetIdle(true);
+    EXPECT_FALSE(device.MixerPaused()) << "a sound still plays";
+    channel->Pause();
+    device.SetIdle(true);
+    EXPECT_TRUE(device.MixerPaused());
+    // The game comes back: what it resumed plays on.
+    channel->Resume();
+    device.SetIdle(false);
+    EXPECT_FALSE(device.MixerPaused());
+    EXPECT_TRUE(channel->Playing());
+    channel->Stop();
+}
+
 }  // namespace
