@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "core/media_loader.h"
+#include "base/media_loader.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/graphics.h"

@@ -3,9 +3,9 @@
 #include <optional>
 #include <span>
 
+#include "base/error.h"
 #include "base/globals.h"
 #include "config/ini_file.h"
-#include "core/error.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "effects/particle.h"

@@ -1,9 +1,9 @@
 #include "app/startup.h"
 
 #include "app/program_world.h"
+#include "base/error.h"
 #include "base/globals.h"
 #include "config/ini_file.h"
-#include "core/error.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "files/game_options.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/globals.h"
-#include "core/load_or_fail.h"
+#include "base/load_or_fail.h"
 #include "platform/audio.h"
 #include "platform/services.h"
 #include "resources/game_sound.h"

@@ -1,7 +1,7 @@
 #include "config/ini_file.h"
 
 #include "base/globals.h"
-#include "core/system_info.h"
+#include "base/system_info.h"
 #include "platform/files.h"
 
 std::string IniUpper(const std::string& text)

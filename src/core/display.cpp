@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "base/error.h"
 #include "base/globals.h"
-#include "core/error.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "core/priority.h"

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
+#include "base/error.h"
 #include "base/globals.h"
-#include "core/error.h"
 #include "core/input.h"
 #include "core/priority.h"
 #include "platform/clock.h"
@@ -136,7 +137,10 @@ int TGame::RunTick(int graceMs, bool updateClicks)
     GameFade.Manage();
     if (GameFade.Active && !GameFade.AllowAnim) return 1;
     ScreenChange();
-    if (updateClicks && MouseClicks) MouseClicks->UpdateMouseClicks();
+    if (updateClicks) {
+        if (MouseClicks == nullptr) throw std::logic_error("the game's tick run without MouseClicks");
+        MouseClicks->UpdateMouseClicks();
+    }
     if (CurrentTScreen) CurrentTScreen->Logic();
     return 1;
 }

@@ -1,10 +1,10 @@
 // Folders and the configuration part of start-up of the game object.
+#include "base/error.h"
 #include "base/globals.h"
+#include "base/system_info.h"
 #include "core/application_file.h"
-#include "core/error.h"
 #include "core/game.h"
 #include "core/special_folder.h"
-#include "core/system_info.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/os.h"

@@ -1,6 +1,7 @@
 #include "core/input.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/game.h"
 #include "platform/services.h"
@@ -22,6 +23,13 @@ struct PolledState {
     int mouseHits = 0;
 };
 PolledState polledState;
+
+// The game object the input feeds; input read without it is a set-up fault.
+TPelorinGame& InputGame()
+{
+    if (Game == nullptr) throw std::logic_error("input read without the game object");
+    return *Game;
+}
 
 bool ValidCode(int code)
 {
@@ -87,13 +95,13 @@ void Pump()
         // The window's own events still reach the game object, so a close
         // request or a focus change while polling is not lost.
         case platform::EventKind::Terminate:
-            if (Game) Game->TerminatedEvent = 1;
+            InputGame().TerminatedEvent = 1;
             break;
         case platform::EventKind::Suspend:
-            if (Game) Game->SuspendedEvent = 1;
+            InputGame().SuspendedEvent = 1;
             break;
         case platform::EventKind::Resume:
-            if (Game) Game->SuspendedEvent = 0;
+            InputGame().SuspendedEvent = 0;
             break;
         default:
             break;
@@ -171,7 +179,7 @@ void FlushInput()
     } else {
         FlushKeys();
     }
-    if (Game) Game->Mouse.ClearButtons();
+    InputGame().Mouse.ClearButtons();
 }
 
 void SetPolledInput(bool on)

@@ -1,5 +1,7 @@
 #include "files/game_options.h"
 
+#include <stdexcept>
+
 #include "config/ini_file.h"
 #include "config/parse_int.h"
 
@@ -12,9 +14,18 @@ TIniFile* OptionsIni = nullptr;
 TIniFile* NormalWonIni = nullptr;
 TIniFile* CustomWonIni = nullptr;
 
+namespace {
+
+void RequireOptionsIni()
+{
+    if (OptionsIni == nullptr) throw std::logic_error("options used without OptionsIni");
+}
+
+}  // namespace
+
 void OptionsToIni()
 {
-    if (OptionsIni == nullptr) return;
+    RequireOptionsIni();
     OptionsIni->Clear();
     OptionsIni->Add("ShowTimer", std::to_string(ShowTimer));
     OptionsIni->Add("ShowGrid", std::to_string(ShowGrid));
@@ -24,7 +35,7 @@ void OptionsToIni()
 
 void OptionsFromIni()
 {
-    if (OptionsIni == nullptr) return;
+    RequireOptionsIni();
     for (const TIniLine& line : *OptionsIni) {
         const std::string name = IniUpper(line.Name);
         if (name == "SHOWTIMER") ShowTimer = ParseInt(line.Value);
@@ -36,7 +47,7 @@ void OptionsFromIni()
 
 void SaveOptions()
 {
-    if (OptionsIni == nullptr) return;
+    RequireOptionsIni();
     OptionsToIni();
     OptionsIni->Save();
 }

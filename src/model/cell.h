@@ -1,5 +1,5 @@
 #pragma once
-#include "model/view/bezier.h"
+#include "model/bezier.h"
 
 // One cell of the board grid. A tile anchored here covers this cell and the
 // cells to its right and below on the same layer.

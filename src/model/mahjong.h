@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "model/board_size.h"
+#include "model/build_board.h"
 #include "model/cell.h"
 #include "model/solution.h"
 #include "model/tile.h"
 #include "model/undo.h"
-#include "model/view/build_board.h"
 
 class TBoardHost;
 class TIniFile;

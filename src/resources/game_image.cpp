@@ -1,6 +1,6 @@
 #include "resources/game_image.h"
 
-#include "core/load_or_fail.h"
+#include "base/load_or_fail.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "resources/resource_names.h"

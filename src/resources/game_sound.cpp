@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/load_or_fail.h"
+#include "base/load_or_fail.h"
 #include "resources/resource_names.h"
 
 int TGameSound::Load(const std::string& path, int flags)

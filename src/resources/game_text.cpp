@@ -1,8 +1,7 @@
 #include "resources/game_text.h"
 
-#include "core/error.h"
-#include "core/game.h"
-#include "core/load_or_fail.h"
+#include "base/error.h"
+#include "base/load_or_fail.h"
 #include "platform/stream.h"
 #include "resources/resource_names.h"
 #include "resources/text_decoding.h"

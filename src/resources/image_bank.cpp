@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "resources/resource_names.h"
 
 TImageBank* ImageBank1 = nullptr;

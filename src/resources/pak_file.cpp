@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/stream.h"
 #include "resources/text_decoding.h"
 

@@ -1,6 +1,6 @@
 #include "resources/pak_item.h"
 
-#include "core/media_loader.h"
+#include "base/media_loader.h"
 #include "platform/image_decoder.h"
 #include "platform/stream.h"
 #include "resources/font_image.h"

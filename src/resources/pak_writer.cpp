@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/files.h"
 #include "platform/utf8.h"
 #include "resources/pak_file.h"

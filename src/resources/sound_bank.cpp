@@ -1,6 +1,6 @@
 #include "resources/sound_bank.h"
 
-#include "core/error.h"
+#include "base/error.h"
 #include "resources/resource_names.h"
 
 TSoundBank* SoundBank = nullptr;

@@ -1,11 +1,11 @@
 #include "screens/screen.h"
 
+#include "base/load_or_fail.h"
 #include "core/game.h"
 #include "core/input.h"
-#include "core/load_or_fail.h"
 #include "platform/graphics.h"
-#include "resources/game_image.h"
 #include "platform/services.h"
+#include "resources/game_image.h"
 
 int TScreen::ImageLoad(const std::string& file, int flags)
 {

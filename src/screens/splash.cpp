@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "base/globals.h"
+#include "base/load_or_fail.h"
 #include "core/game.h"
 #include "core/input.h"
-#include "core/load_or_fail.h"
 #include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"

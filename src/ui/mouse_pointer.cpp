@@ -1,7 +1,9 @@
 #include "ui/mouse_pointer.h"
 
+#include <stdexcept>
+
+#include "base/load_or_fail.h"
 #include "core/game.h"
-#include "core/load_or_fail.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "platform/system.h"
@@ -109,7 +111,8 @@ void TMousePointer::Release(int button)
 
 int TMousePointer::Draw()
 {
-    if (Game && Game->FullScreen == 0) UpdateCoords();
+    if (Game == nullptr) throw std::logic_error("pointer drawn without the game object");
+    if (Game->FullScreen == 0) UpdateCoords();
     if (!Active) return 0;
     platform::Graphics* graphics = platform::Get().graphics;
     if (!graphics) return 0;

@@ -1,5 +1,7 @@
 #include "ui/toolkit_sound.h"
 
+#include <stdexcept>
+
 #include "audio/channel_array.h"
 #include "audio/game_audio.h"
 #include "core/game.h"
@@ -9,18 +11,19 @@
 
 namespace {
 
-// The game object's sound output, when the game object has one.
-TGameAudio* GameAudio()
+// The game object's sound output. Widgets live inside the game; one made
+// without it is a set-up fault, not a silent widget.
+TGameAudio& GameAudio()
 {
-    return Game != nullptr ? dynamic_cast<TGameAudio*>(static_cast<TGame*>(Game)) : nullptr;
+    if (Game == nullptr) throw std::logic_error("a widget's sound played without the game object");
+    return *Game;
 }
 
 }  // namespace
 
 bool ToolkitHasChannelPool()
 {
-    const TGameAudio* audio = GameAudio();
-    return audio != nullptr && audio->Channels != nullptr;
+    return GameAudio().Channels != nullptr;
 }
 
 std::shared_ptr<platform::Channel> ToolkitNewChannel()
@@ -31,9 +34,9 @@ std::shared_ptr<platform::Channel> ToolkitNewChannel()
 
 TGameChannel* PlayToolkitSound(TGameSound* sound, std::shared_ptr<platform::Channel>& own)
 {
-    TGameAudio* audio = GameAudio();
-    if (sound == nullptr || audio == nullptr) return nullptr;
-    if (audio->Channels) return audio->Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
-    audio->GameSoundPlay(own, sound, 0.0f);
+    if (sound == nullptr) return nullptr;
+    TGameAudio& audio = GameAudio();
+    if (audio.Channels) return audio.Channels->PlayGameSound(sound, nullptr, 1.0f, 0.0f);
+    audio.GameSoundPlay(own, sound, 0.0f);
     return nullptr;
 }

@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include "app/game_root.h"
-#include "base/globals.h"
 #include "app/startup.h"
+#include "base/error.h"
+#include "base/globals.h"
 #include "config/ini_file.h"
 #include "core/application_file.h"
-#include "core/error.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "model/mahjong.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/audio_fixture.h"
-#include "core/error.h"
+#include "base/error.h"
 
 namespace audiotest {
 namespace {

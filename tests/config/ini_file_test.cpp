@@ -6,11 +6,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/error.h"
 #include "base/globals.h"
 #include "config/ini_file.h"
 #include "config/parse_int.h"
 #include "platform/files.h"
-#include "core/error.h"
 
 namespace {
 

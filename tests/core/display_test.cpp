@@ -2,8 +2,8 @@
 
 #include <cctype>
 
+#include "base/error.h"
 #include "config/ini_file.h"
-#include "core/error.h"
 #include "support/game_fixture.h"
 
 namespace {

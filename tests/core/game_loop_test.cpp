@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "resources/game_image.h"
 #include "support/game_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "base/error.h"
 #include "base/globals.h"
-#include "core/error.h"
 #include "files/files_context.h"
 #include "model/board_host.h"
 #include "model/mahjong.h"

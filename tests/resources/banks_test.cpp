@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/graphics.h"
 #include "platform/image_decoder.h"
 #include "resources/image_bank.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "resources/text_decoding.h"
 #include "support/resource_platform.h"
 #include "support/temp_folder.h"

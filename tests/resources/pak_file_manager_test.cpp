@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/error.h"
+#include "base/error.h"
+#include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
-#include "platform/audio.h"
 #include "platform/image_decoder.h"
 #include "platform/stream.h"
-#include "resources/pak_bytes.h"
 #include "resources/font_image.h"
+#include "resources/pak_bytes.h"
 #include "resources/pak_file.h"
 #include "support/media_fixtures.h"
 #include "support/resource_platform.h"

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/stream.h"
-#include "resources/pak_writer.h"
 #include "resources/pak_bytes.h"
+#include "resources/pak_writer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "resources/font_style.h"
 #include "ui/button.h"
 #include "ui/menu.h"

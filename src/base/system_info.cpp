@@ -1,4 +1,4 @@
-#include "core/system_info.h"
+#include "base/system_info.h"
 
 #include "platform/os.h"
 

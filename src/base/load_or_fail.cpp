@@ -1,7 +1,7 @@
-#include "core/load_or_fail.h"
+#include "base/load_or_fail.h"
 
-#include "core/error.h"
-#include "core/media_loader.h"
+#include "base/error.h"
+#include "base/media_loader.h"
 #include "platform/audio.h"
 #include "platform/files.h"
 #include "platform/services.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/globals.h"
-#include "model/view/bezier.h"
+#include "model/bezier.h"
 
 TEST(BezierTest, EndsAndThePointBetween)
 {

@@ -1,4 +1,4 @@
-#include "model/view/bezier.h"
+#include "model/bezier.h"
 
 #include <cmath>
 

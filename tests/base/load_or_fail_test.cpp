@@ -1,10 +1,10 @@
-#include "core/load_or_fail.h"
+#include "base/load_or_fail.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "core/error.h"
+#include "base/error.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/headless/fake_audio.h"

@@ -1,4 +1,4 @@
-#include "core/media_loader.h"
+#include "base/media_loader.h"
 
 #include "platform/audio.h"
 #include "platform/graphics.h"
