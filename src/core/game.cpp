@@ -122,6 +122,7 @@ int TGame::RunTick(int graceMs, bool updateClicks)
     Mouse.Manage();
     DoPeekEvent();
     ReadKeys();
+    TrackPause();
     if (InstantExit) return -1;
     logicStill_ = (Paused || Suspended) && (graceMs < 0 || static_cast<long>(ClockNow()) - StartTime > graceMs);
     if (logicStill_) {
@@ -148,6 +149,23 @@ int TGame::RunTick(int graceMs, bool updateClicks)
 bool TGame::Leaving() const
 {
     return DestinationTScreen == &ExitScreen && GameFade.Out && (GameFade.Active || GameFade.Done);
+}
+
+void TGame::TrackPause()
+{
+    const bool paused = Paused != 0 || Suspended != 0;
+    if (paused == pauseRunning_) return;
+    const int32_t now = ClockNow();
+    if (paused)
+        pauseStartedAt_ = now;
+    else
+        pausedBefore_ += now - pauseStartedAt_;
+    pauseRunning_ = paused;
+}
+
+int32_t TGame::PausedMs() const
+{
+    return pausedBefore_ + (pauseRunning_ ? ClockNow() - pauseStartedAt_ : 0);
 }
 
 int TGame::DoPeekEvent()

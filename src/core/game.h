@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -70,6 +71,10 @@ public:
     int PauseOnLossOfFocus = 0;
     int PausedMusicState = 1, PausedSpeechState = 1;
     int Suspended = 0;
+    // Milliseconds the game has spent paused or suspended since it started,
+    // counting the pause still running; screens that time the player take
+    // the growth of this out of their clocks.
+    int32_t PausedMs() const;
     int BlockKeys = 0;
     int TerminatedEvent = 0;
     int SuspendedEvent = 0;
@@ -156,6 +161,10 @@ public:
     long FramesSkipped() const { return framesSkipped_; }
 
 protected:
+    // Notes when a pause or a suspension begins and ends; run every tick
+    // right after the events and keys are read.
+    void TrackPause();
+
     // One logic tick. While paused or suspended the tick is skipped, except
     // during the first `graceMs` milliseconds after start-up; `clicks` is
     // updated right before the screen's logic.
@@ -179,6 +188,9 @@ private:
     const TScreen* tracedScreen_ = nullptr;
     int tracedAt_ = 0;
     long framesSkipped_ = 0;
+    int32_t pausedBefore_ = 0;     // ms of the pauses that have ended
+    int32_t pauseStartedAt_ = 0;   // clock time the running pause began
+    bool pauseRunning_ = false;
 };
 
 // The game's object: the framework's, with the game's own logic step.

@@ -98,6 +98,34 @@ TEST_F(GameLoopTest, PauseKeyFreezesLogicAndClickOrPResumes)
     EXPECT_GT(title.logic, before);
 }
 
+TEST_F(GameLoopTest, TheTimeSpentPausedOrInTheBackgroundIsCounted)
+{
+    Tick();
+    ASSERT_EQ(Game->PausedMs(), 0);
+    headless_.system.PushKeyDown(80);
+    Tick();
+    ASSERT_EQ(Game->Paused, 1);
+    for (int i = 0; i < 100; ++i) Frame(10);
+    EXPECT_EQ(Game->PausedMs(), 1000) << "a running pause counts up to now";
+    headless_.system.PushKeyDown(80);
+    Tick();
+    ASSERT_EQ(Game->Paused, 0);
+    const int32_t afterPause = Game->PausedMs();
+    EXPECT_EQ(afterPause, 1005);
+    for (int i = 0; i < 20; ++i) Tick();
+    EXPECT_EQ(Game->PausedMs(), afterPause) << "play is not counted";
+
+    headless_.system.LoseFocus();
+    Tick();
+    ASSERT_EQ(Game->Suspended, 1);
+    headless_.clock.Advance(2000);
+    headless_.system.GainFocus();
+    Tick();
+    ASSERT_EQ(Game->Suspended, 0);
+    EXPECT_GE(Game->PausedMs() - afterPause, 2000);
+    EXPECT_LE(Game->PausedMs() - afterPause, 2010);
+}
+
 TEST_F(GameLoopTest, EscapeWhilePausedResumesAndStaysOnTheScreen)
 {
     headless_.system.PushKeyDown(80);
