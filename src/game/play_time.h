@@ -1,15 +1,18 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
-// The play timer of the board in play, in clock milliseconds. It starts
-// when a board is dealt or a saved game is loaded, stops when the board is
-// cleared, and leaves out the time the game was paused.
-extern int PlayTimeStart;
-extern int PlayTimeStop;  // 0 while the timer runs
+// The player's clock for the board in play. It starts when a board starts
+// (ResetPlayTime), stops when the board is cleared (StopPlayTime), and never
+// counts the time the game spends paused or in the background.
+extern int32_t PlayTimeStart;  // clock time (ms) the play time started counting
+extern int32_t PlayTimeStop;   // clock time it was stopped; 0 while it runs
 
 void ResetPlayTime();
 void StopPlayTime();
-// The elapsed time as "mm:ss".
+// Milliseconds played, without pauses.
+int32_t PlayTimeElapsed();
+// The play time as "mm:ss".
 std::string PlayTimeText();
 // "mm:ss" of a number of milliseconds; minutes past 99 wrap to 00.
-std::string FormatPlayTime(int milliseconds);
+std::string FormatPlayTime(int32_t ms);

@@ -1,0 +1,233 @@
+#include "game/game_screen.h"
+
+#include "base/globals.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "effects/cross_fade.h"
+#include "effects/particle.h"
+#include "files/game_options.h"
+#include "game/end_level_menu.h"
+#include "game/save_game_manager.h"
+#include "game/screens.h"
+#include "model/mahjong.h"
+#include "model/state.h"
+#include "platform/graphics.h"
+#include "platform/random.h"
+#include "platform/services.h"
+#include "resources/font_text.h"
+#include "resources/fonts.h"
+#include "resources/game_image.h"
+#include "resources/game_sound.h"
+#include "resources/game_text.h"
+#include "resources/image_bank.h"
+#include "resources/sound_bank.h"
+#include "ui/dialog_functions.h"
+#include "ui/menu.h"
+
+namespace {
+constexpr int kKeyLeftControl = 162;
+constexpr int kKeyRightControl = 163;
+}  // namespace
+
+TGameScreen::TGameScreen() { name = "GameScreen"; }
+
+TGameScreen::~TGameScreen() = default;
+
+bool TGameScreen::Editing() const { return State->stateCustomMode != 0; }
+
+bool TGameScreen::Finished() const { return State->stateFinished != 0; }
+
+bool TGameScreen::ButtonsEnabled() const { return State->disableButtons == 0; }
+
+// A matched tile still on its way off the board, as last drawn. The editor
+// has none, whatever the last board played left in the flag.
+bool TGameScreen::TileFlying() const { return !Editing() && Mahjong->isDrawingMovingTiles != 0; }
+
+int TGameScreen::Load()
+{
+    LastImage = platform::Rng().Rand(1, 4);
+    Image = ImageBank1->Find("gamescreen" + std::to_string(LastImage))->image;
+    HeaderLoad("logosmall", 102, 50);
+    // The deal overlay lives over this screen too, but is never shown here.
+    if (GenerateScreen != nullptr) {
+        GenerateScreen->Kill();
+        GenerateScreen->Load();
+    }
+    // No pointer sparkle over the board.
+    Game->Mouse.ParticleList.Clear();
+    Game->Mouse.ParticleFunc = nullptr;
+    CelebrationParticles.reset();
+    RestartInput.reset();
+    QuitInput.reset();
+    SolutionInput.reset();
+    NameInput.reset();
+    SaveGameNameInput.reset();
+    OKInput.reset();
+    SaveGameManager.reset();
+    CrossFade.reset();
+    Game->FadeMusic = 0;
+    endLevelMenu = std::make_unique<PTEndLevelMenu>();
+    return 0;
+}
+
+int TGameScreen::Start()
+{
+    TScreen::Start();
+    Game->GameFade.Init(static_cast<float>(DefaultFadeLength), 0, nullptr, 0);
+    CreateMenus();
+    Game->Mouse.On();
+    if (Header) Header->SetGlow(3, 0.0f, 0.25f, 0.0f, 0.5f);
+    pausedSeen_ = Game->PausedMs();
+
+    // A board starts with nothing to undo or redo and nothing selected.
+    TMahjong& m = *Mahjong;
+    m.numUndos = 0;
+    m.totalNumUndos = 0;
+    m.previous1 = m.previous2 = -1;
+    m.selectedX = m.selectedY = m.selectedD = -1;
+    State->isReShuffling = 0;
+    if (Editing()) {
+        m.filename.clear();
+        m.numActiveTiles = m.numActiveTilesCopy = 0;
+        // The timer stays off until the player switches it on again.
+        ShowTimer = 0;
+    }
+    m.SetHost(this);
+
+    Game->IgnoreEscapeKey = 1;
+    FlushInput();
+    LastFade = BoardNow();
+    Game->FixedRateLogic.Init();
+    return 0;
+}
+
+int TGameScreen::Kill()
+{
+    TScreen::Kill();
+    if (MainMenu) MainMenu->Kill();
+    if (PuzzleMenu) PuzzleMenu->Kill();
+    MainMenu.reset();
+    PuzzleMenu.reset();
+    for (TDialog* dialog : std::initializer_list<TDialog*>{RestartInput.get(), QuitInput.get(), SolutionInput.get(),
+                                                            NameInput.get(), SaveGameNameInput.get(), OKInput.get(),
+                                                            SaveGameManager.get()})
+        if (dialog != nullptr) dialog->Kill();
+    RestartInput.reset();
+    QuitInput.reset();
+    SolutionInput.reset();
+    NameInput.reset();
+    SaveGameNameInput.reset();
+    OKInput.reset();
+    SaveGameManager.reset();
+    CrossFade.reset();
+    return 0;
+}
+
+int TGameScreen::Logic()
+{
+    if (Header) Header->ManageGlow();
+    if (GenerateScreen != nullptr) GenerateScreen->Logic();
+    NotePauses();
+    CheckFinished();
+    if (!ManageDialogs()) return 0;
+    if (ButtonsEnabled()) {
+        MainMenu->Manage();
+        if (!Finished()) PuzzleMenu->Manage();
+    }
+    ManageCelebration();
+    ManageEndLevelMenu();
+    ManageMainMenu();
+    ManagePuzzleMenu();
+    ManageBackground();
+    if (!Finished()) Mahjong->Manage();
+    return 0;
+}
+
+// A pause or a spell in the background has ended: the play time has already
+// left it out; a hint is looked for at once.
+void TGameScreen::NotePauses()
+{
+    const int32_t paused = Game->PausedMs();
+    if (paused == pausedSeen_) return;
+    pausedSeen_ = paused;
+    State->hintCounter = BoardNow();
+    Mahjong->identical1x = -1;
+    Mahjong->ShowHelpMessage = 0;
+}
+
+int TGameScreen::Draw()
+{
+    platform::Graphics& g = *platform::Get().graphics;
+    g.Cls();
+    g.SetBlend(platform::BlendMode::Alpha);
+    SetTextShadow(2.0f, 2.0f, 0.6f);
+    if (CrossFade) {
+        CrossFade->Draw();
+    } else if (Image) {
+        g.SetBlend(platform::BlendMode::Solid);
+        g.DrawImage(*Image, ScreenWidth / 2.0f, ScreenHeight / 2.0f, 0);
+        g.SetBlend(platform::BlendMode::Alpha);
+    }
+    if (Header) Header->Draw();
+    if (Finished()) {
+        SetImageFont(Font25);
+        g.SetColor(255, 255, 255);
+        DrawTextShadowed(470, 60, GameText->FindString("Finished Puzzle Message"), 1);
+    }
+    DrawScoreAndTime();
+    MainMenu->Draw(0, 0);
+    if (!Finished()) PuzzleMenu->Draw(0, 0);
+    Mahjong->Draw();
+    if (CelebrationParticles) CelebrationParticles->Draw();
+    if (Finished()) endLevelMenu->Draw(1, 1, 1);
+    DrawDialogs();
+    if (GenerateScreen != nullptr) GenerateScreen->Draw();
+    return 0;
+}
+
+int TGameScreen::MouseX() { return Game->Mouse.x; }
+
+int TGameScreen::MouseY() { return Game->Mouse.y; }
+
+bool TGameScreen::MouseHit(int button)
+{
+    const TMousePointer& mouse = Game->Mouse;
+    return (button == 1 ? mouse.h1 : button == 2 ? mouse.h2 : mouse.h3) > 0;
+}
+
+bool TGameScreen::MouseDown(int button)
+{
+    const TMousePointer& mouse = Game->Mouse;
+    return (button == 1 ? mouse.b1 : button == 2 ? mouse.b2 : mouse.b3) != 0;
+}
+
+bool TGameScreen::ControlDown() { return KeyDown(kKeyLeftControl) != 0 || KeyDown(kKeyRightControl) != 0; }
+
+void TGameScreen::PlaySound(const std::string& soundName)
+{
+    if (SoundBank == nullptr) return;
+    if (const auto sound = SoundBank->Find(soundName)) Game->SoundPlay(sound->sound);
+}
+
+void TGameScreen::SetSolutionButtonsActive(bool active)
+{
+    if (!PuzzleMenu) return;
+    for (const char* button : {"forward", "backward", "resetsolution"})
+        if (const auto found = PuzzleMenu->FindButton(button)) found->Active = active ? 1 : 0;
+}
+
+bool TGameScreen::IsSolutionStepping()
+{
+    if (!PuzzleMenu) return false;
+    const auto backward = PuzzleMenu->FindButton("backward");
+    return backward && backward->Active != 0;
+}
+
+bool TGameScreen::IsPaused() { return Game->Paused != 0 || Game->Suspended != 0; }
+
+void TGameScreen::HideEndLevelMenu()
+{
+    if (endLevelMenu) endLevelMenu->Show = 0;
+}
+
+void TGameScreen::ShowMessage(const std::string& textKey) { ShowTextMessage(GameText->FindString(textKey)); }

@@ -1,0 +1,112 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/board_host.h"
+#include "screens/screen.h"
+
+class PTEndLevelMenu;
+class TCrossFade;
+class TDialog;
+class TDialogOK;
+class TDialogTextInput;
+class TDialogYesNo;
+class TMenu;
+class TSaveGameManager;
+
+// Where a board is played and where the board editor runs (State's custom
+// mode decides which, before the screen is entered). It shows the board on
+// one of four backgrounds that cross-fade in turn, the score and the play
+// time, a main menu and, while playing, a puzzle menu; it turns the player's
+// clicks into board operations, asks its questions in modal dialogs, and
+// celebrates a cleared board before offering the next one, a restart or the
+// way back.
+//
+// It is the board model's host while it is current: the pointer, the
+// Control keys, the sounds and the solution buttons the rules ask for.
+class TGameScreen : public TScreen, public TBoardHost {
+public:
+    TGameScreen();
+    ~TGameScreen() override;
+
+    std::unique_ptr<TMenu> MainMenu;
+    std::unique_ptr<TMenu> PuzzleMenu;  // empty in the editor
+    // The open dialogs; null when closed. While any is open the buttons and
+    // the board are blocked.
+    std::unique_ptr<TDialogYesNo> RestartInput;  // restart, or reshuffle when State->isReShuffling
+    std::unique_ptr<TDialogYesNo> QuitInput;
+    std::unique_ptr<TDialogYesNo> SolutionInput;
+    std::unique_ptr<TDialogTextInput> NameInput;  // the high-score name
+    std::unique_ptr<TDialogTextInput> SaveGameNameInput;
+    std::unique_ptr<TDialogOK> OKInput;
+    std::unique_ptr<TSaveGameManager> SaveGameManager;  // the editor's board chooser
+    std::unique_ptr<TCrossFade> CrossFade;
+    int32_t LastFade = 0;  // clock time of the last background change
+    int LastImage = 1;     // background 1 ... 4 shown
+    std::unique_ptr<PTEndLevelMenu> endLevelMenu;
+
+    int Load() override;
+    int Start() override;
+    int Logic() override;
+    int Draw() override;
+    int Kill() override;
+    // Opens the board chooser of the editor.
+    int ShowSaveGameManager();
+
+    // The board model's view of the game.
+    int MouseX() override;
+    int MouseY() override;
+    bool MouseHit(int button) override;
+    bool MouseDown(int button) override;
+    bool ControlDown() override;
+    void PlaySound(const std::string& name) override;
+    void SetSolutionButtonsActive(bool active) override;
+    bool IsSolutionStepping() override;
+    bool IsPaused() override;
+    void HideEndLevelMenu() override;
+    void ShowMessage(const std::string& textKey) override;
+
+private:
+    bool Editing() const;
+    bool Finished() const;
+    bool ButtonsEnabled() const;
+    bool TileFlying() const;
+
+    // game_screen_menus.cpp
+    void CreateMenus();
+    void ManageMainMenu();
+    void ManagePuzzleMenu();
+    void ToggleHint();
+    void ManageBackground();
+    void DrawScoreAndTime() const;
+
+    // game_screen_dialogs.cpp
+    // Steps the open dialogs in their order; false when the board chooser
+    // is open and holds the rest of the tick.
+    bool ManageDialogs();
+    void DrawDialogs() const;
+    template <class D>
+    void StepDialog(std::unique_ptr<D>& dialog, const std::function<void(int result, D& closed)>& onClose);
+    void GiveButtonsBack();
+    void AskYesNo(std::unique_ptr<TDialogYesNo>& slot, const std::string& textKey);
+    void ShowTextMessage(const std::string& text);
+    void OnRestartAnswered();
+    void OnSaveNameEntered(const std::string& name);
+    void OnBoardChosen(const std::string& name);
+    void SaveCustomBoard();
+
+    // game_screen_finish.cpp
+    void CheckFinished();
+    void ManageCelebration();
+    void ManageEndLevelMenu();
+    void NextBoard();
+    // Deals Mahjong->filename anew (or reshuffles); on success fades to this
+    // screen again. On failure the board is as before and the player is told.
+    bool DealAgain();
+    void FadeTo(TScreen* destination);
+    void NotePauses();
+
+    int32_t pausedSeen_ = 0;  // the game's paused milliseconds last seen
+};

@@ -1,0 +1,178 @@
+// The game screen's modal dialogs: one way to step them and what each
+// answer does.
+#include "core/game.h"
+#include "files/file_error.h"
+#include "files/high_score_list.h"
+#include "files/save_game.h"
+#include "game/end_level_menu.h"
+#include "game/game_screen.h"
+#include "game/play_time.h"
+#include "game/save_game_manager.h"
+#include "game/screens.h"
+#include "model/mahjong.h"
+#include "model/solution.h"
+#include "model/state.h"
+#include "resources/font_style.h"
+#include "resources/fonts.h"
+#include "resources/game_text.h"
+#include "resources/image_bank.h"
+#include "ui/dialog_buttons.h"
+#include "ui/dialog_functions.h"
+#include "ui/dialog_text_input.h"
+
+namespace {
+std::string Text(const std::string& key) { return GameText->FindString(key); }
+}  // namespace
+
+// While a dialog is open the buttons and the board are blocked. Its first
+// non-zero result closes it: the screen hears the answer, the dialog is
+// dropped and the buttons come back.
+template <class D>
+void TGameScreen::StepDialog(std::unique_ptr<D>& dialog, const std::function<void(int result, D& closed)>& onClose)
+{
+    if (!dialog) return;
+    State->disableButtons = 1;
+    const int result = dialog->Manage();
+    if (result == 0) return;
+    std::unique_ptr<D> closed = std::move(dialog);
+    GiveButtonsBack();
+    onClose(result, *closed);
+    closed->Kill();
+}
+
+void TGameScreen::GiveButtonsBack()
+{
+    State->disableButtons = 0;
+    Game->IgnoreEscapeKey = 1;
+    // The press that closed the dialog places no tile in the editor; placing
+    // resumes once the button is released.
+    if (Editing()) Mahjong->currentCustomDepth = 10;
+}
+
+bool TGameScreen::ManageDialogs()
+{
+    StepDialog<TDialogYesNo>(RestartInput, [this](int result, TDialogYesNo&) {
+        if (result == 1) OnRestartAnswered();
+    });
+    StepDialog<TSaveGameManager>(SaveGameManager, [this](int result, TSaveGameManager& chooser) {
+        if (result == 1 && Editing()) OnBoardChosen(chooser.ListBox->Value);
+    });
+    if (SaveGameManager && SaveGameManager->Active != 0) return false;
+    StepDialog<TDialogYesNo>(QuitInput, [this](int result, TDialogYesNo&) {
+        if (result == 1) FadeTo(PlayScreen);
+    });
+    StepDialog<TDialogYesNo>(SolutionInput, [this](int result, TDialogYesNo&) {
+        if (result != 1) return;
+        TMahjong& m = *Mahjong;
+        m.selectedX = m.selectedY = m.selectedD = -1;
+        State->StartSolution();
+        m.ShowHelpMessage = 0;
+        SetSolutionButtonsActive(true);
+        m.solution->InitShowSolution();
+        m.score = 0;
+    });
+    StepDialog<TDialogTextInput>(NameInput, [this](int result, TDialogTextInput& dialog) {
+        if (result == 1) {
+            HighScoreList->Insert(dialog.Typed(), Mahjong->score);
+            HighScoreList->Save();
+        }
+        endLevelMenu->Init(-1, -1);
+    });
+    StepDialog<TDialogTextInput>(SaveGameNameInput, [this](int result, TDialogTextInput& dialog) {
+        if (result == 1) OnSaveNameEntered(dialog.Typed());
+    });
+    StepDialog<TDialogOK>(OKInput, [](int, TDialogOK&) {});
+    return true;
+}
+
+void TGameScreen::DrawDialogs() const
+{
+    for (TDialog* dialog : std::initializer_list<TDialog*>{RestartInput.get(), QuitInput.get(), SolutionInput.get(),
+                                                            NameInput.get(), SaveGameNameInput.get(), OKInput.get(),
+                                                            SaveGameManager.get()})
+        if (dialog != nullptr) dialog->Draw();
+}
+
+void TGameScreen::AskYesNo(std::unique_ptr<TDialogYesNo>& slot, const std::string& textKey)
+{
+    slot = YesNoDialog(Text(textKey));
+}
+
+void TGameScreen::ShowTextMessage(const std::string& text)
+{
+    // The first message stays until it is read.
+    if (!OKInput) OKInput = MessageDialog(text);
+}
+
+void TGameScreen::OnRestartAnswered()
+{
+    TMahjong& m = *Mahjong;
+    if (State->isReShuffling != 0) {
+        DealAgain();
+        return;
+    }
+    if (Editing()) {
+        m.ClearPuzzle();
+        m.numActiveTiles = 0;
+    } else {
+        m.ResetBoard();
+        ResetPlayTime();
+    }
+    SetSolutionButtonsActive(false);
+}
+
+void TGameScreen::SaveCustomBoard()
+{
+    switch (Mahjong->CheckIfValidBoardTemplate()) {
+    case 0:
+        SaveGameNameInput = FileNameInputDialog(1, Text("Enter Boardname"));
+        if (!Mahjong->filename.empty()) SaveGameNameInput->PresetText(Mahjong->filename);
+        SaveGameNameInput->Start();
+        break;
+    case -2: ShowTextMessage(Text("Editor Error Equal")); break;
+    case -3: ShowTextMessage(Text("Editor Error Only One")); break;
+    default: break;  // nothing placed: nothing to save
+    }
+}
+
+void TGameScreen::OnSaveNameEntered(const std::string& fileName)
+{
+    TSaveGame::Create(fileName)->Save();
+}
+
+int TGameScreen::ShowSaveGameManager()
+{
+    const bool boards = Editing();
+    SaveGameManager = TSaveGameManager::Create(Text(boards ? "Choose Board" : "Choose Savegame"),
+                                               ImageBank1->Find("manager")->image, 0, 0, 0, boards ? "board" : "dat",
+                                               Game->ProfilePath, Text("Delete File"));
+    TSaveGameManager& chooser = *SaveGameManager;
+    chooser.DrawHighlight = 0;
+    chooser.DimWhenActive = 1;
+    chooser.Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
+    const auto white = TColor::Create(255, 255, 255, 1.0f);
+    const auto textShadow = TShadow::Create(1.0f, 1.0f, 0.6f);
+    chooser.SetupCaption(Font20, white, textShadow);
+    PTListBox& list = *chooser.ListBox;
+    list.SetupFont(Font20, white, textShadow);
+    list.SetupBox(TColor::Create(100, 100, 100, 0.5f));
+    list.Centred = 1;
+    list.HighlightCol = TColor::Create(255, 255, 255, 0.2f);
+    list.HighlightUnder = 0;
+    chooser.DialogYesNoFunc = [](const std::string& question) { return YesNoDialog(question); };
+    chooser.Start();
+    Game->FixedRateLogic.Init();
+    return 0;
+}
+
+// The editor opens a board of the player's own. A file that cannot be read
+// leaves the board being edited as it was.
+void TGameScreen::OnBoardChosen(const std::string& boardName)
+{
+    try {
+        TSaveGame::Create(boardName)->LoadCustom(0);
+        Mahjong->filename = boardName;
+    } catch (const TFileError& error) {
+        ShowTextMessage(error.what());
+    }
+}

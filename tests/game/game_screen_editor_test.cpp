@@ -1,0 +1,155 @@
+// The board editor on the game screen: tiles placed and removed with the
+// mouse, layouts checked and saved through the name dialog.
+#include <vector>
+
+#include "files/board_file.h"
+#include "files/game_options.h"
+#include "game_screen_fixture.h"
+#include "resources/font_label.h"
+#include "resources/game_text.h"
+#include "ui/dialog_buttons.h"
+#include "ui/dialog_text_input.h"
+
+namespace {
+
+constexpr int kKeyEnter = 13;
+
+struct Cell {
+    int x, y;
+};
+
+class EditorTest : public GameScreenTest {
+protected:
+    // The middle of the editor cell (x, y) of layer 0.
+    static int CellX(int x) { return 200 + 16 * x + 8; }
+    static int CellY(int y) { return 100 + 24 * y + 12; }
+
+    void Place(Cell cell) { world.Click(CellX(cell.x), CellY(cell.y)); }
+
+    void SaveAs(const std::string& name)
+    {
+        ClickButton(*Screen().MainMenu, "savecustom");
+        ASSERT_TRUE(Screen().SaveGameNameInput);
+        world.Type(name);
+        world.Key(kKeyEnter, '\r');
+        ASSERT_FALSE(Screen().SaveGameNameInput);
+    }
+
+    std::string MessageShown() const
+    {
+        return Screen().OKInput && Screen().OKInput->Caption ? Screen().OKInput->Caption->Text : "";
+    }
+    const TGameScreen& Screen() const { return static_cast<const TGameScreen&>(*GameScreen); }
+    using GameScreenTest::Screen;
+};
+
+TEST_F(EditorTest, EnteringTheEditorShowsItsOwnMenuAndSwitchesTheTimerOff)
+{
+    ShowTimer = 1;
+    Edit();
+    for (const char* name : {"savecustom", "loadcustom", "restartpuzzle", "backtomenu"})
+        EXPECT_TRUE(Screen().MainMenu->FindButton(name)) << name;
+    for (const char* name : {"pause", "savegame", "shuffleboard"}) EXPECT_FALSE(Screen().MainMenu->FindButton(name)) << name;
+    EXPECT_TRUE(Screen().PuzzleMenu->Items.empty());
+    EXPECT_EQ(ShowTimer, 0);
+    EXPECT_EQ(Board().numActiveTiles, 0);
+}
+
+TEST_F(EditorTest, ClicksPlaceTilesOnTheLowestFreeLayerAndRightClicksRemoveTheTopOne)
+{
+    Edit();
+    Place({5, 3});
+    ASSERT_EQ(Board().numActiveTiles, 1);
+    EXPECT_EQ(Board().board[5][3][0].tile, 1);
+    Place({6, 4});  // next to the anchor: on top, half a tile off
+    EXPECT_EQ(Board().board[6][4][1].tile, 1);
+    Place({9, 3});  // two cells further on: beside it on the floor
+    EXPECT_EQ(Board().board[9][3][0].tile, 1);
+    EXPECT_EQ(Board().numActiveTiles, 3);
+
+    // The pointer over the upper tile's picture removes it, not the one below.
+    world.Click(TMahjong::GetScreenX(6, 1) + 16, TMahjong::GetScreenY(4, 1) + 24, 2);
+    EXPECT_EQ(Board().board[6][4][1].tile, -1);
+    EXPECT_EQ(Board().board[5][3][0].tile, 1);
+    EXPECT_EQ(Board().numActiveTiles, 2);
+}
+
+TEST_F(EditorTest, ALayoutThatCannotBeSavedSaysWhyAndWritesNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<Cell> clicks;
+        const char* message;  // game text key, or null for no answer at all
+    };
+    const Case cases[] = {
+        {"empty", {}, nullptr},
+        {"one tile", {{5, 3}}, "Editor Error Equal"},
+        {"three tiles", {{5, 3}, {7, 3}, {9, 3}}, "Editor Error Equal"},
+        {"two stacked", {{5, 3}, {5, 3}}, "Editor Error Only One"},
+    };
+    Edit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickButton(*Screen().MainMenu, "restartpuzzle");
+        Answer(true);
+        ASSERT_EQ(Board().numActiveTiles, 0);
+        for (const Cell& cell : c.clicks) Place(cell);
+        ASSERT_EQ(Board().numActiveTiles, static_cast<int>(c.clicks.size()));
+        ClickButton(*Screen().MainMenu, "savecustom");
+        EXPECT_FALSE(Screen().SaveGameNameInput);
+        if (c.message == nullptr) {
+            EXPECT_FALSE(DialogOpen());
+        } else {
+            EXPECT_EQ(MessageShown(), GameText->FindString(c.message));
+            world.Key(kKeyEnter, '\r');
+            EXPECT_FALSE(Screen().OKInput);
+        }
+    }
+    EXPECT_FALSE(world.SharedExists("profiles/empty.board"));
+}
+
+TEST_F(EditorTest, ASavedLayoutIsWrittenAsABoardFileAndTheClosingClickPlacesNothing)
+{
+    Edit();
+    Place({5, 3});
+    Place({7, 3});
+    ClickButton(*Screen().MainMenu, "savecustom");
+    ASSERT_TRUE(Screen().SaveGameNameInput);
+    world.Type("Castle");
+    // Confirm with the mouse over the board and keep the button held: the
+    // press that closed the dialog must not place a tile.
+    const auto ok = Screen().SaveGameNameInput->Menu->FindButton("OK");
+    ASSERT_TRUE(ok);
+    world.headless.system.PushMouseMove(static_cast<int>(ok->x) + ok->w / 2, static_cast<int>(ok->y) + ok->h / 2);
+    world.Ticks(2);
+    world.headless.system.PushMouseDown(1);
+    world.Ticks(2);
+    ASSERT_FALSE(Screen().SaveGameNameInput);
+    world.headless.system.PushMouseMove(CellX(20), CellY(10));
+    world.Ticks(10);
+    world.headless.system.PushMouseUp(1);
+    world.Ticks(2);
+    EXPECT_EQ(Board().numActiveTiles, 2);
+
+    BoardLayout expected;
+    expected.Set(5, 3, 0, true);
+    expected.Set(7, 3, 0, true);
+    EXPECT_EQ(world.ReadShared("profiles/Castle.board"), WriteBoardFile(expected));
+    EXPECT_EQ(Board().filename, "") << "saving does not name the board being edited";
+
+    // Restart clears the board.
+    ClickButton(*Screen().MainMenu, "restartpuzzle");
+    Answer(true);
+    EXPECT_EQ(Board().numActiveTiles, 0);
+    EXPECT_EQ(Board().board[5][3][0].tile, -1);
+}
+
+TEST_F(EditorTest, LeavingTheEditorAsksFirst)
+{
+    Edit();
+    ClickButton(*Screen().MainMenu, "backtomenu");
+    ASSERT_TRUE(Screen().QuitInput);
+    EXPECT_EQ(Screen().QuitInput->Caption->Text, GameText->FindString("Exit Editing"));
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+// Clearing a board on the game screen, as the player does it: by clicks.
+#include "effects/particle.h"
+#include "files/high_score_list.h"
+#include "game/end_level_menu.h"
+#include "game_screen_fixture.h"
+#include "resources/game_sound.h"
+#include "resources/sound_bank.h"
+
+namespace {
+
+constexpr int kKeyEnter = 13;
+
+bool SoundCued(const testsupport::World& world, const std::string& name)
+{
+    const auto* sound = dynamic_cast<const platform::FakeSound*>(SoundBank->Find(name)->sound.get());
+    if (sound == nullptr) return false;
+    for (const auto& call : world.audio.CallsOf(platform::AudioCall::Kind::Cue))
+        if (call.sound == sound->Id()) return true;
+    return false;
+}
+
+class FinishTest : public GameScreenTest {
+protected:
+    // Clicks every pair of the recorded solution, then lets the last flights
+    // land and the screen see the cleared board.
+    void ClearByClicks()
+    {
+        const int steps = Board().solution->numSteps;
+        for (int step = 0; step < steps; step += 2) ClickSolutionPair(step);
+        WaitForFlights();
+        world.Ticks(2);
+    }
+};
+
+TEST_F(FinishTest, ClearingABuiltInBoardByClicksCelebratesRecordsAndLeadsToTheNextBoard)
+{
+    Play(BuiltInBoard("001"));
+    const int tiles = Board().numActiveTiles;
+    ASSERT_GT(tiles, 0);
+    ClearByClicks();
+
+    ASSERT_EQ(State->stateFinished, 1);
+    EXPECT_EQ(Board().score, tiles / 2 * 50);
+    EXPECT_TRUE(SoundCued(world, "applause"));
+    EXPECT_EQ(world.ReadShared("normal.ini"), "001=1\r\n");
+
+    // The score beats the default table: the name is asked first, with the
+    // end-of-level menu held back.
+    ASSERT_TRUE(Screen().NameInput);
+    EXPECT_EQ(Screen().endLevelMenu->Show, 0);
+    world.Wait(800);
+    ASSERT_TRUE(CelebrationParticles);
+    EXPECT_GT(CelebrationParticles->Count(), 0u);
+
+    world.Type("Ann");
+    world.Key(kKeyEnter, '\r');
+    EXPECT_FALSE(Screen().NameInput);
+    ASSERT_EQ(HighScoreList->Entries().front().name, "Ann");
+    EXPECT_EQ(HighScoreList->Entries().front().score, tiles / 2 * 50);
+    TMahjongHighScoreList reread;
+    reread.filepath = HighScoreList->filepath;
+    ASSERT_EQ(reread.Load(), 1);
+    EXPECT_EQ(reread.Entries().front().name, "Ann");
+
+    ASSERT_EQ(Screen().endLevelMenu->Show, 1);
+    ClickButton(*Screen().endLevelMenu->Menu, "nextpuzzle");
+    world.Settle();
+    EXPECT_EQ(Board().filename, BuiltInBoard("002"));
+    EXPECT_EQ(State->stateFinished, 0);
+    WaitForBuild();
+    EXPECT_EQ(Board().numActiveTiles, Board().solution->numSteps);
+    EXPECT_EQ(Board().score, 0);
+}
+
+TEST_F(FinishTest, AScoreOutsideTheTopTenAsksNoNameAndShowsTheMenuAtOnce)
+{
+    // A table of ten scores no board reaches.
+    HighScoreList->Clear();
+    for (int i = 0; i < 10; ++i) HighScoreList->Add("Best", 100000);
+    Play(BuiltInBoard("001"));
+    ClearByClicks();
+    ASSERT_EQ(State->stateFinished, 1);
+    EXPECT_FALSE(Screen().NameInput);
+    EXPECT_EQ(Screen().endLevelMenu->Show, 1);
+    EXPECT_EQ(State->disableButtons, 0);
+}
+
+TEST_F(FinishTest, BurstsOfStarsComeEveryQuarterToThreeQuartersOfASecond)
+{
+    HighScoreList->Clear();
+    for (int i = 0; i < 10; ++i) HighScoreList->Add("Best", 100000);
+    Play(BuiltInBoard("001"));
+    ClearByClicks();
+    ASSERT_TRUE(CelebrationParticles);
+    // Count bursts as jumps of the number of stars.
+    int bursts = 0;
+    size_t before = CelebrationParticles->Count();
+    int lastBurst = 0, longestGap = 0, shortestGap = 1 << 30;
+    for (int ms = 5; ms <= 10000; ms += 5) {
+        world.Ticks(1);
+        const size_t now = CelebrationParticles->Count();
+        if (now > before + 10) {
+            if (bursts > 0) {
+                longestGap = std::max(longestGap, ms - lastBurst);
+                shortestGap = std::min(shortestGap, ms - lastBurst);
+            }
+            ++bursts;
+            lastBurst = ms;
+        }
+        before = now;
+    }
+    EXPECT_GE(bursts, 10000 / 750);
+    EXPECT_LE(bursts, 10000 / 250 + 1);
+    EXPECT_GE(shortestGap, 250);
+    EXPECT_LE(longestGap, 750);
+}
+
+TEST_F(FinishTest, ASolutionPlayedToItsEndIsNoWinButPlayingOnFromStepsBackIs)
+{
+    HighScoreList->Clear();
+    for (int i = 0; i < 10; ++i) HighScoreList->Add("Best", 100000);
+    Play(BuiltInBoard("001"));
+    ClickButton(*Screen().PuzzleMenu, "showSolution");
+    ASSERT_TRUE(Screen().SolutionInput);
+    Answer(true);
+    EXPECT_EQ(State->stateShowSolution, 1);
+    world.Wait(3000);
+    WaitForFlights();
+    world.Ticks(5);
+    EXPECT_EQ(State->stateShowSolution, 0);
+    EXPECT_EQ(Board().numActiveTiles, 1) << "the count stops at 1 after a shown solution";
+    EXPECT_EQ(State->stateFinished, 0);
+    EXPECT_FALSE(world.SharedExists("normal.ini") && world.ReadShared("normal.ini").find("001") != std::string::npos);
+
+    // Two pairs back, then the player clears them by hand: that counts.
+    ClickButton(*Screen().PuzzleMenu, "backward");
+    ClickButton(*Screen().PuzzleMenu, "backward");
+    const int steps = Board().solution->numSteps;
+    EXPECT_EQ(Board().solution->currentStep, steps - 4);
+    ClickSolutionPair(steps - 4);
+    EXPECT_EQ(Screen().PuzzleMenu->FindButton("backward")->Active, 0) << "a tile click ends the stepping";
+    ClickSolutionPair(steps - 2);
+    WaitForFlights();
+    world.Ticks(2);
+    EXPECT_EQ(State->stateFinished, 1);
+    EXPECT_EQ(Board().score, 100);
+    EXPECT_EQ(world.ReadShared("normal.ini"), "001=1\r\n");
+}
+
+struct NextBoardCase {
+    std::string played;
+    int boardType;
+    int isSaveGame;
+    std::string dealt;  // "" when no next board is offered
+};
+
+class NextBoardTest : public FinishTest, public ::testing::WithParamInterface<NextBoardCase> {};
+
+// Finishes the board at once: only the end-of-level menu matters here.
+TEST_P(NextBoardTest, TheNextBuiltInBoardFollowsInNumberOrder)
+{
+    const NextBoardCase& c = GetParam();
+    HighScoreList->Clear();
+    for (int i = 0; i < 10; ++i) HighScoreList->Add("Best", 100000);
+    const std::string played = c.played.find('/') == std::string::npos ? BuiltInBoard(c.played) : c.played;
+    Play(played, c.boardType);
+    State->isSaveGame = c.isSaveGame;
+    Board().numActiveTiles = 0;
+    world.Ticks(2);
+    ASSERT_EQ(State->stateFinished, 1);
+    ClickButton(*Screen().endLevelMenu->Menu, "nextpuzzle");
+    world.Settle();
+    if (c.dealt.empty()) {
+        EXPECT_EQ(State->stateFinished, 1) << "no next board is offered";
+        EXPECT_EQ(Board().filename, played);
+    } else {
+        EXPECT_EQ(State->stateFinished, 0);
+        EXPECT_EQ(Board().filename, BuiltInBoard(c.dealt));
+        EXPECT_EQ(Board().numActiveTiles, Board().numActiveTilesCopy);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, NextBoardTest,
+                         ::testing::Values(NextBoardCase{"012", 1, 0, "013"}, NextBoardCase{"001", 1, 0, "002"},
+                                           NextBoardCase{"009", 1, 0, "010"}, NextBoardCase{"027", 1, 0, "001"},
+                                           NextBoardCase{"012", 1, 1, ""}, NextBoardCase{"012", 2, 0, ""}));
+
+}  // namespace
