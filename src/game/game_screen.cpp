@@ -7,7 +7,7 @@
 #include "effects/particle.h"
 #include "files/game_options.h"
 #include "game/end_level_menu.h"
-#include "game/save_game_manager.h"
+#include "game/file_manager_dialog.h"
 #include "game/screens.h"
 #include "model/mahjong.h"
 #include "model/state.h"

@@ -5,17 +5,14 @@
 #include "files/high_score_list.h"
 #include "files/save_game.h"
 #include "game/end_level_menu.h"
+#include "game/file_manager_dialog.h"
 #include "game/game_screen.h"
 #include "game/play_time.h"
-#include "game/save_game_manager.h"
 #include "game/screens.h"
 #include "model/mahjong.h"
 #include "model/solution.h"
 #include "model/state.h"
-#include "resources/font_style.h"
-#include "resources/fonts.h"
 #include "resources/game_text.h"
-#include "resources/image_bank.h"
 #include "ui/dialog_buttons.h"
 #include "ui/dialog_functions.h"
 #include "ui/dialog_text_input.h"
@@ -142,26 +139,7 @@ void TGameScreen::OnSaveNameEntered(const std::string& fileName)
 
 int TGameScreen::ShowSaveGameManager()
 {
-    const bool boards = Editing();
-    SaveGameManager = TSaveGameManager::Create(Text(boards ? "Choose Board" : "Choose Savegame"),
-                                               ImageBank1->Find("manager")->image, 0, 0, 0, boards ? "board" : "dat",
-                                               Game->ProfilePath, Text("Delete File"));
-    TSaveGameManager& chooser = *SaveGameManager;
-    chooser.DrawHighlight = 0;
-    chooser.DimWhenActive = 1;
-    chooser.Shadow = TShadow::Create(3.0f, 3.0f, 0.4f);
-    const auto white = TColor::Create(255, 255, 255, 1.0f);
-    const auto textShadow = TShadow::Create(1.0f, 1.0f, 0.6f);
-    chooser.SetupCaption(Font20, white, textShadow);
-    PTListBox& list = *chooser.ListBox;
-    list.SetupFont(Font20, white, textShadow);
-    list.SetupBox(TColor::Create(100, 100, 100, 0.5f));
-    list.Centred = 1;
-    list.HighlightCol = TColor::Create(255, 255, 255, 0.2f);
-    list.HighlightUnder = 0;
-    chooser.DialogYesNoFunc = [](const std::string& question) { return YesNoDialog(question); };
-    chooser.Start();
-    Game->FixedRateLogic.Init();
+    SaveGameManager = OpenSaveGameManager(Editing() ? TFileChoice::CustomBoards : TFileChoice::SavedGames);
     return 0;
 }
 

@@ -80,10 +80,10 @@ void TGameScreen::CheckFinished()
 
 void TGameScreen::ManageCelebration()
 {
-    if (!Finished() || !CelebrationParticles) return;
+    if (!CelebrationParticles) return;
     const int32_t now = BoardNow();
     // A new wait is drawn every tick, so the bursts come irregularly.
-    if (now - LastBurstTime >= platform::Rng().Rand(250, 750)) {
+    if (Finished() && now - LastBurstTime >= platform::Rng().Rand(250, 750)) {
         LastBurstTime = now;
         const int y = platform::Rng().Rand(100, ScreenHeight - 100);
         const int x = platform::Rng().Rand(100, ScreenWidth - 100);

@@ -1,10 +1,16 @@
 // Clearing a board on the game screen, as the player does it: by clicks.
+#include <filesystem>
+
 #include "effects/particle.h"
 #include "files/high_score_list.h"
 #include "game/end_level_menu.h"
 #include "game_screen_fixture.h"
 #include "resources/game_sound.h"
+#include "resources/font_label.h"
+#include "resources/game_text.h"
 #include "resources/sound_bank.h"
+#include "support/temp_folder.h"
+#include "ui/dialog_buttons.h"
 
 namespace {
 
@@ -184,5 +190,71 @@ INSTANTIATE_TEST_SUITE_P(Boards, NextBoardTest,
                          ::testing::Values(NextBoardCase{"012", 1, 0, "013"}, NextBoardCase{"001", 1, 0, "002"},
                                            NextBoardCase{"009", 1, 0, "010"}, NextBoardCase{"027", 1, 0, "001"},
                                            NextBoardCase{"012", 1, 1, ""}, NextBoardCase{"012", 2, 0, ""}));
+
+TEST_F(FinishTest, AReshuffleThatCannotBeDealtSaysSoAndLeavesTheBoardAsItWas)
+{
+    Play(BuiltInBoard("002"));
+    ClickSolutionPair(0);
+    WaitForFlights();
+    // A layout of an odd number of tiles can never be cleared.
+    for (int x = 0, done = 0; x < BoardWidth && !done; ++x)
+        for (int y = 0; y < BoardHeight && !done; ++y)
+            if (Board().boardCopy[x][y][0] > -1 && Board().board[x][y][0].tile > -1 && Board().GetTopTile(x, y) == 0) {
+                Board().boardCopy[x][y][0] = -1;
+                done = 1;
+            }
+    auto before = std::make_unique<BoardGrid<TCell>>(Board().board);
+    const int tiles = Board().numActiveTiles, score = Board().score;
+
+    ClickButton(*Screen().MainMenu, "shuffleboard");
+    Answer(true);
+    ASSERT_TRUE(Screen().OKInput);
+    EXPECT_EQ(Screen().OKInput->Caption->Text, GameText->FindString("Not Solvable"));
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            for (int d = 0; d < BoardDepth; ++d)
+                ASSERT_EQ(Board().board[x][y][d].tile, (*before)[x][y][d].tile) << x << ", " << y << ", " << d;
+    EXPECT_EQ(Board().numActiveTiles, tiles);
+    EXPECT_EQ(Board().score, score);
+    EXPECT_EQ(State->isMakingLevel, 0);
+
+    // The message read, the same board plays on.
+    world.Key(kKeyEnter, '\r');
+    ASSERT_FALSE(Screen().OKInput);
+    ClickSolutionPair(2);
+    WaitForFlights();
+    EXPECT_EQ(Board().score, score + 50);
+    EXPECT_EQ(Board().numActiveTiles, tiles - 2);
+}
+
+TEST_F(FinishTest, ANextBoardThatCannotBeReadIsNamedInAMessageAndTheGameGoesOn)
+{
+    fixtures::TempFolder data;
+    std::filesystem::create_directories(data.Path("boards"));
+    std::filesystem::copy_file(BuiltInBoard("001"), data.Path("boards/001.board"));
+    const std::string damaged = "Quorrelstane Tile Board\r\nLayer 0\r\n0101\r\n";
+    {
+        std::ofstream(data.Path("boards/002.board"), std::ios::binary) << damaged;
+    }
+    Game->DataPrefix = data.Root();
+    HighScoreList->Clear();
+    for (int i = 0; i < 10; ++i) HighScoreList->Add("Best", 100000);
+    Play(data.Path("boards/001.board"));
+    Board().numActiveTiles = 0;
+    world.Ticks(2);
+    ASSERT_EQ(State->stateFinished, 1);
+
+    ClickButton(*Screen().endLevelMenu->Menu, "nextpuzzle");
+    ASSERT_TRUE(Screen().OKInput);
+    const std::string message = Screen().OKInput->Caption->Text;
+    EXPECT_NE(message.find("002.board"), std::string::npos) << message;
+    EXPECT_EQ(Board().filename, data.Path("boards/001.board"));
+    EXPECT_EQ(State->stateFinished, 1);
+    world.Key(kKeyEnter, '\r');
+    EXPECT_FALSE(Screen().OKInput);
+    EXPECT_EQ(Game->CurrentTScreen, GameScreen);
+    std::ifstream in(data.Path("boards/002.board"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << "the file is left as it was";
+}
 
 }  // namespace
