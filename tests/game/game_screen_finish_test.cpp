@@ -153,6 +153,34 @@ TEST_F(FinishTest, ASolutionPlayedToItsEndIsNoWinButPlayingOnFromStepsBackIs)
     EXPECT_EQ(world.ReadShared("normal.ini"), "001=1\r\n");
 }
 
+TEST_F(FinishTest, TheEndOfLevelMenuRestartsTheBoardOrLeavesIt)
+{
+    HighScoreList->Clear();
+    for (int i = 0; i < 10; ++i) HighScoreList->Add("Best", 100000);
+    Play(BuiltInBoard("001"));
+    ClearByClicks();
+    ASSERT_EQ(Screen().endLevelMenu->Show, 1);
+
+    ClickButton(*Screen().endLevelMenu->Menu, "restartpuzzle");
+    ASSERT_TRUE(Screen().RestartInput);
+    EXPECT_EQ(Screen().RestartInput->Caption->Text, GameText->FindString("Restart Puzzle"));
+    Answer(true);
+    EXPECT_EQ(State->stateFinished, 0);
+    EXPECT_EQ(Screen().endLevelMenu->Show, 0);
+    WaitForBuild();
+    EXPECT_EQ(Board().numActiveTiles, Board().numActiveTilesCopy);
+    EXPECT_EQ(Board().score, 0);
+
+    ClearByClicks();
+    ASSERT_EQ(State->stateFinished, 1);
+    ClickButton(*Screen().endLevelMenu->Menu, "backtomenu");
+    ASSERT_TRUE(Screen().QuitInput);
+    EXPECT_EQ(Screen().QuitInput->Caption->Text, GameText->FindString("Exit Playing"));
+    Answer(true);
+    world.Settle();
+    EXPECT_EQ(Game->CurrentTScreen, PlayScreen);
+}
+
 struct NextBoardCase {
     std::string played;
     int boardType;
