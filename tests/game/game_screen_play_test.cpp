@@ -31,6 +31,8 @@ TEST(PlayTimeFormat, ReadsMinutesAndSecondsAndWrapsPast99Minutes)
 TEST_F(PlayTest, TheTimeShownLeavesOutPausesAndFocusLossAndAHintIsLookedForAtOnce)
 {
     Play(BuiltInBoard("002"));
+    // Past the first seconds of the run, in which the logic runs even while paused.
+    world.Wait(5000);
     enum class Cause { Button, Key, Focus };
     for (const Cause cause : {Cause::Button, Cause::Key, Cause::Focus}) {
         SCOPED_TRACE(static_cast<int>(cause));
