@@ -132,9 +132,14 @@ void TGameScreen::SaveCustomBoard()
     }
 }
 
+// A file the system refuses to write is reported; the game goes on.
 void TGameScreen::OnSaveNameEntered(const std::string& fileName)
 {
-    TSaveGame::Create(fileName)->Save();
+    try {
+        TSaveGame::Create(fileName)->Save();
+    } catch (const TFileError& error) {
+        ShowTextMessage(error.what());
+    }
 }
 
 int TGameScreen::ShowSaveGameManager()

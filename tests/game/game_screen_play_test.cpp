@@ -1,9 +1,12 @@
 // The game screen's controls while a board is played: time, pause, the
 // backgrounds, the menus and their conditions.
+#include <filesystem>
+
 #include "effects/cross_fade.h"
 #include "files/game_options.h"
 #include "game_screen_fixture.h"
 #include "platform/graphics.h"
+#include "resources/font_label.h"
 #include "resources/game_image.h"
 #include "resources/image_bank.h"
 #include "ui/dialog_buttons.h"
@@ -229,6 +232,23 @@ TEST_F(PlayTest, AGameSavedThroughTheNameDialogIsWrittenToTheProfileFolder)
     const std::string saved = world.ReadShared("profiles/Evening.dat");
     EXPECT_EQ(saved.size(), 47074u + 12u * static_cast<size_t>(Board().solution->numSteps));
     EXPECT_EQ(saved.rfind("Quorrelstane SaveGame\r\n", 0), 0u);
+}
+
+TEST_F(PlayTest, ASaveTheSystemRefusesIsReportedAndTheGameGoesOn)
+{
+    Play(BuiltInBoard("001"));
+    // A folder in the way: the saved game cannot be written under that name.
+    std::filesystem::create_directories(world.Shared("profiles/Evening.dat"));
+    ClickButton(*Screen().MainMenu, "savegame");
+    world.Type("Evening");
+    world.Key(13, '\r');
+    ASSERT_TRUE(Screen().OKInput);
+    EXPECT_NE(Screen().OKInput->Caption->Text.find("Evening.dat"), std::string::npos) << Screen().OKInput->Caption->Text;
+    world.Key(13, '\r');
+    EXPECT_FALSE(DialogOpen());
+    ClickSolutionPair(0);
+    WaitForFlights();
+    EXPECT_EQ(Board().score, 50);
 }
 
 }  // namespace
