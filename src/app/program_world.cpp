@@ -13,6 +13,7 @@
 #include "files/game_options.h"
 #include "files/high_score_list.h"
 #include "files/save_game.h"
+#include "game/game_screen.h"
 #include "game/generate_screen.h"
 #include "game/help_screen.h"
 #include "game/high_score_screen.h"
@@ -134,6 +135,7 @@ void TProgramWorld::CreateScreens()
     create(OptionsScreen, std::make_unique<TOptionsScreen>());
     create(HelpScreen, std::make_unique<THelpScreen>());
     create(HighScoreScreen, std::make_unique<THighScoreScreen>());
+    create(GameScreen, std::make_unique<TGameScreen>());
 }
 
 void TProgramWorld::Start(const TWorldPlaces& places)
