@@ -79,7 +79,6 @@ void TGameScreen::ManageMainMenu()
         SaveGameNameInput->Start();
     }
     if (MainMenu->Clicked("savecustom") && !Finished()) SaveCustomBoard();
-    if (MainMenu->Clicked("loadcustom")) ShowSaveGameManager();
     if (MainMenu->Clicked("shuffleboard") && !flying) {
         AskYesNo(RestartInput, "Reshuffle Puzzle");
         State->isReShuffling = 1;

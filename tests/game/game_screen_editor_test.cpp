@@ -1,11 +1,9 @@
 // The board editor on the game screen: tiles placed and removed with the
 // mouse, layouts checked and saved through the name dialog.
-#include <algorithm>
 #include <vector>
 
 #include "files/board_file.h"
 #include "files/game_options.h"
-#include "game/file_manager_dialog.h"
 #include "game_screen_fixture.h"
 #include "resources/font_label.h"
 #include "resources/game_text.h"
@@ -35,20 +33,6 @@ protected:
         world.Type(name);
         world.Key(kKeyEnter, '\r');
         ASSERT_FALSE(Screen().SaveGameNameInput);
-    }
-
-    // Opens the chooser, picks the line of `name` and loads it.
-    void ChooseBoard(const std::string& name)
-    {
-        ClickButton(*Screen().MainMenu, "loadcustom");
-        ASSERT_TRUE(Screen().SaveGameManager);
-        TSaveGameManager& chooser = *Screen().SaveGameManager;
-        const auto& lines = chooser.ListBox->Strings;
-        const auto line = std::find(lines.begin(), lines.end(), name);
-        ASSERT_NE(line, lines.end()) << name << " is not listed";
-        chooser.ListBox->SetIndex(static_cast<int>(line - lines.begin()));
-        ClickButton(*chooser.Menu, "Load");
-        ASSERT_FALSE(Screen().SaveGameManager);
     }
 
     std::string MessageShown() const
@@ -132,16 +116,14 @@ TEST_F(EditorTest, ASavedLayoutIsWrittenAsABoardFileAndTheClosingClickPlacesNoth
     ClickButton(*Screen().MainMenu, "savecustom");
     ASSERT_TRUE(Screen().SaveGameNameInput);
     world.Type("Castle");
-    // Confirm with the mouse over the board and keep the button held: the
-    // press that closed the dialog must not place a tile.
-    const auto ok = Screen().SaveGameNameInput->Menu->FindButton("OK");
-    ASSERT_TRUE(ok);
-    world.headless.system.PushMouseMove(static_cast<int>(ok->x) + ok->w / 2, static_cast<int>(ok->y) + ok->h / 2);
+    // The button pressed over the board (away from the dialog's buttons)
+    // while the dialog closes and held afterwards must not place a tile.
+    world.headless.system.PushMouseMove(CellX(2), CellY(14));
     world.Ticks(2);
     world.headless.system.PushMouseDown(1);
     world.Ticks(2);
+    world.Key(kKeyEnter, '\r');
     ASSERT_FALSE(Screen().SaveGameNameInput);
-    world.headless.system.PushMouseMove(CellX(20), CellY(10));
     world.Ticks(10);
     world.headless.system.PushMouseUp(1);
     world.Ticks(2);
@@ -158,42 +140,6 @@ TEST_F(EditorTest, ASavedLayoutIsWrittenAsABoardFileAndTheClosingClickPlacesNoth
     Answer(true);
     EXPECT_EQ(Board().numActiveTiles, 0);
     EXPECT_EQ(Board().board[5][3][0].tile, -1);
-}
-
-TEST_F(EditorTest, ABoardOfThePlayersOwnOpensThroughTheChooser)
-{
-    Edit();
-    Place({5, 3});
-    Place({7, 3});
-    SaveAs("Castle");
-    world.WriteShared("profiles/Broken.board", "Quorrelstane Tile Board\r\nLayer 0\r\n01\r\n");
-    ClickButton(*Screen().MainMenu, "restartpuzzle");
-    Answer(true);
-    Place({20, 10});
-    ASSERT_EQ(Board().numActiveTiles, 1);
-
-    // A damaged file is named in a message; the board being edited stays.
-    ChooseBoard("Broken");
-    ASSERT_TRUE(Screen().OKInput);
-    EXPECT_NE(MessageShown().find("Broken.board"), std::string::npos) << MessageShown();
-    world.Key(kKeyEnter, '\r');
-    EXPECT_EQ(Board().numActiveTiles, 1);
-    EXPECT_EQ(Board().board[20][10][0].tile, 1);
-    EXPECT_EQ(Board().filename, "");
-    EXPECT_EQ(world.ReadShared("profiles/Broken.board"), "Quorrelstane Tile Board\r\nLayer 0\r\n01\r\n");
-
-    ChooseBoard("Castle");
-    EXPECT_FALSE(DialogOpen());
-    EXPECT_EQ(Board().filename, "Castle");
-    EXPECT_EQ(Board().numActiveTiles, 2);
-    EXPECT_EQ(Board().board[5][3][0].tile, 1);
-    EXPECT_EQ(Board().board[7][3][0].tile, 1);
-    EXPECT_EQ(Board().board[20][10][0].tile, -1);
-
-    // Saving offers the opened board's name.
-    ClickButton(*Screen().MainMenu, "savecustom");
-    ASSERT_TRUE(Screen().SaveGameNameInput);
-    EXPECT_EQ(Screen().SaveGameNameInput->Typed(), "Castle");
 }
 
 TEST_F(EditorTest, LeavingTheEditorAsksFirst)

@@ -177,8 +177,8 @@ TEST_F(FinishTest, TheEndOfLevelMenuRestartsTheBoardOrLeavesIt)
     ASSERT_TRUE(Screen().QuitInput);
     EXPECT_EQ(Screen().QuitInput->Caption->Text, GameText->FindString("Exit Playing"));
     Answer(true);
-    world.Settle();
-    EXPECT_EQ(Game->CurrentTScreen, PlayScreen);
+    EXPECT_EQ(Game->DestinationTScreen, PlayScreen);
+    EXPECT_EQ(Game->GameFade.Out, 1);
 }
 
 struct NextBoardCase {

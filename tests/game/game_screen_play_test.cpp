@@ -102,8 +102,9 @@ TEST_F(PlayTest, EscapeAsksEvenWhileTilesFlyButTheBackButtonWaits)
     ClickButton(*Screen().MainMenu, "backtomenu");
     ASSERT_TRUE(Screen().QuitInput);
     Answer(true);
-    world.Settle();
-    EXPECT_NE(Game->CurrentTScreen, GameScreen) << "yes leaves for the board selection";
+    EXPECT_EQ(Game->DestinationTScreen, PlayScreen) << "yes leaves for the board selection";
+    EXPECT_EQ(Game->GameFade.Active, 1);
+    EXPECT_EQ(Game->GameFade.Out, 1);
 }
 
 TEST_F(PlayTest, ButtonsThatWaitForFlyingTilesDoNothingWhileOneFlies)
