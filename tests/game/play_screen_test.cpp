@@ -225,6 +225,7 @@ TEST(PlayScreenVisits, ABuiltInBoardStartedHereIsShownAgainOnReturnButNotAfterTh
     s.ClickButton(*screen.MainMenu, "play");
     s.world.Wait(900);
     ASSERT_EQ(s.Overlay().HasGenerated, 1);
+    s.world.Settle();  // the dealt board fades over to the game screen
 
     // Back from the game.
     s.Show();
@@ -243,6 +244,7 @@ TEST(PlayScreenVisits, ABuiltInBoardStartedHereIsShownAgainOnReturnButNotAfterTh
     s.ClickSlot(5);
     s.ClickButton(*screen.MainMenu, "play");
     s.world.Wait(900);
+    s.world.Settle();  // the dealt board fades over to the game screen
     ForgetBoardSelection();
     s.Show();
     EXPECT_EQ(screen.startIndex, 0);
@@ -263,6 +265,7 @@ TEST(PlayScreenVisits, AStartedCustomBoardIsNotRememberedAndTheTypeShownLastStay
     s.ClickButton(*screen.MainMenu, "play");
     s.world.Wait(900);
     ASSERT_EQ(s.Overlay().HasGenerated, 1);
+    s.world.Settle();  // the dealt board fades over to the game screen
     EXPECT_EQ(Mahjong->boardType, 2);
 
     s.Show();
