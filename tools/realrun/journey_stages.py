@@ -14,7 +14,7 @@ TITLE_PLAY, TITLE_HELP, TITLE_OPTIONS, TITLE_SCORES, TITLE_EXIT = ((400, 238), (
                                                                    (400, 462))
 # Board selection: slot 0 of the page, and the row of four buttons at y 520.
 SLOT0 = (99, 215)
-SELECT_PLAY, SELECT_CUSTOM, SELECT_LOAD, SELECT_BACK = (158, 541), (323, 541), (488, 541), (653, 541)
+SELECT_PLAY, SELECT_CUSTOM, SELECT_LOAD, SELECT_BACK = (151, 541), (316, 541), (481, 541), (646, 541)
 SELECT_CUSTOM_TYPE = (530, 104)
 # Game screen: the main menu's column at (20, 100) while playing.
 GAME_PAUSE, GAME_SAVE, GAME_SHUFFLE, GAME_RESTART, GAME_BACK = (100, 111), (100, 143), (100, 175), (100, 207), (
@@ -67,7 +67,8 @@ def start_first_board(j, game):
     game.wait_for("the board selection shows", changed_from(before), name="selection")
     time.sleep(0.8)
     before = game.shot("selection")
-    game.double_click(*SLOT0)
+    game.click(*SLOT0)
+    game.click(*SELECT_PLAY)
     game.wait_for("the deal and the game screen follow", changed_from(before, share=0.3), seconds=15, name="dealt")
     steady(game, "built")
 
