@@ -69,7 +69,10 @@ def start_first_board(j, game):
     before = game.shot("selection")
     game.click(*SLOT0)
     game.click(*SELECT_PLAY)
-    game.wait_for("the deal and the game screen follow", changed_from(before, share=0.3), seconds=15, name="dealt")
+    game.wait_for("the deal overlay shows", changed_from(before, share=0.3), seconds=15, name="dealt")
+    # The overlay fades in, the deal runs, the screens cross-fade and the
+    # board builds itself: only then does the picture stand still.
+    time.sleep(4.0)
     steady(game, "built")
 
 
