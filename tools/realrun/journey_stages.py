@@ -59,13 +59,18 @@ def to_title(game):
     time.sleep(1.0)  # the fade-in
 
 
-def start_first_board(j, game):
-    """Title -> board selection -> the first built-in board dealt and built."""
+def to_selection(game):
+    """Past the splash and the title to the board selection."""
     to_title(game)
     before = game.shot("title")
     game.click(*TITLE_PLAY)
     game.wait_for("the board selection shows", changed_from(before), name="selection")
     time.sleep(0.8)
+
+
+def start_first_board(j, game):
+    """Title -> board selection -> the first built-in board dealt and built."""
+    to_selection(game)
     before = game.shot("selection")
     game.click(*SLOT0)
     game.click(*SELECT_PLAY)
@@ -163,11 +168,7 @@ def stage_save_and_continue(j):
     check(game.wait_exit(20) == 0, "closing the window ends the program")
 
     game = j.start("load")
-    to_title(game)
-    before = game.shot("title")
-    game.click(*TITLE_PLAY)
-    game.wait_for("the board selection shows", changed_from(before), name="selection")
-    time.sleep(0.8)
+    to_selection(game)
     before = game.shot("selection")
     game.click(*SELECT_LOAD)
     game.wait_for("the saved-file manager opens", changed_from(before, share=0.02), name="manager")
@@ -220,11 +221,7 @@ def stage_damaged_files(j):
         f.write(b"Quorrelstane SaveGame\r\nLayer 0\r\n000000000")
     before_bytes = open(truncated, "rb").read()
     game = j.start("damaged")
-    to_title(game)
-    before = game.shot("title")
-    game.click(*TITLE_PLAY)
-    game.wait_for("the board selection shows", changed_from(before), name="selection")
-    time.sleep(0.8)
+    to_selection(game)
     game.click(*SELECT_LOAD, pause=0.8)
     game.key(ENTER, pause=1.0)  # the damaged file is first by name
     check(game.proc.poll() is None, "the program keeps running after a damaged saved game")
