@@ -154,6 +154,15 @@ int GetChar()
     return TakeChar(CharQueue);
 }
 
+int CharsWaiting()
+{
+    if (polled) {
+        Pump();
+        return static_cast<int>(polledState.chars.write - polledState.chars.read);
+    }
+    return static_cast<int>(CharQueue.write - CharQueue.read);
+}
+
 int FirstKeyHit()
 {
     if (polled) {

@@ -32,6 +32,8 @@ int KeyHit(int code);
 int KeyDown(int code);
 // The oldest waiting character, or 0.
 int GetChar();
+// How many typed characters wait to be taken.
+int CharsWaiting();
 // The lowest key code pressed exactly once and not yet consumed, or -1.
 int FirstKeyHit();
 // Forgets every press, held key, typed character and mouse button.

@@ -7,6 +7,7 @@
 #include "effects/particle.h"
 #include "files/game_options.h"
 #include "game/end_level_menu.h"
+#include "game/file_manager_dialog.h"
 #include "game/screens.h"
 #include "model/mahjong.h"
 #include "model/state.h"
@@ -62,6 +63,7 @@ int TGameScreen::Load()
     NameInput.reset();
     SaveGameNameInput.reset();
     OKInput.reset();
+    SaveGameManager.reset();
     CrossFade.reset();
     Game->FadeMusic = 0;
     endLevelMenu = std::make_unique<PTEndLevelMenu>();
@@ -107,7 +109,8 @@ int TGameScreen::Kill()
     MainMenu.reset();
     PuzzleMenu.reset();
     for (TDialog* dialog : std::initializer_list<TDialog*>{RestartInput.get(), QuitInput.get(), SolutionInput.get(),
-                                                            NameInput.get(), SaveGameNameInput.get(), OKInput.get()})
+                                                            NameInput.get(), SaveGameNameInput.get(), OKInput.get(),
+                                                            SaveGameManager.get()})
         if (dialog != nullptr) dialog->Kill();
     RestartInput.reset();
     QuitInput.reset();
@@ -115,6 +118,7 @@ int TGameScreen::Kill()
     NameInput.reset();
     SaveGameNameInput.reset();
     OKInput.reset();
+    SaveGameManager.reset();
     CrossFade.reset();
     return 0;
 }

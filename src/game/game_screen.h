@@ -14,6 +14,7 @@ class TDialogOK;
 class TDialogTextInput;
 class TDialogYesNo;
 class TMenu;
+class TSaveGameManager;
 
 // Where a board is played and where the board editor runs (State's custom
 // mode decides which, before the screen is entered). It shows the board on
@@ -40,6 +41,7 @@ public:
     std::unique_ptr<TDialogTextInput> NameInput;  // the high-score name
     std::unique_ptr<TDialogTextInput> SaveGameNameInput;
     std::unique_ptr<TDialogOK> OKInput;
+    std::unique_ptr<TSaveGameManager> SaveGameManager;  // the editor's board chooser
     std::unique_ptr<TCrossFade> CrossFade;
     int32_t LastFade = 0;  // clock time of the last background change
     int LastImage = 1;     // background 1 ... 4 shown
@@ -50,6 +52,8 @@ public:
     int Logic() override;
     int Draw() override;
     int Kill() override;
+    // Opens the board chooser of the editor.
+    int ShowSaveGameManager();
 
     // The board model's view of the game.
     int MouseX() override;
@@ -79,7 +83,8 @@ private:
     void DrawScoreAndTime() const;
 
     // game_screen_dialogs.cpp
-    // Steps the open dialogs in their order.
+    // Steps the open dialogs in their order; false when the board chooser
+    // is open and holds the rest of the tick.
     bool ManageDialogs();
     void DrawDialogs() const;
     template <class D>
@@ -89,6 +94,7 @@ private:
     void ShowTextMessage(const std::string& text);
     void OnRestartAnswered();
     void OnSaveNameEntered(const std::string& name);
+    void OnBoardChosen(const std::string& name);
     void SaveCustomBoard();
 
     // game_screen_finish.cpp

@@ -5,6 +5,7 @@
 #include "files/high_score_list.h"
 #include "files/save_game.h"
 #include "game/end_level_menu.h"
+#include "game/file_manager_dialog.h"
 #include "game/game_screen.h"
 #include "game/play_time.h"
 #include "game/screens.h"
@@ -50,6 +51,10 @@ bool TGameScreen::ManageDialogs()
     StepDialog<TDialogYesNo>(RestartInput, [this](int result, TDialogYesNo&) {
         if (result == 1) OnRestartAnswered();
     });
+    StepDialog<TSaveGameManager>(SaveGameManager, [this](int result, TSaveGameManager& chooser) {
+        if (result == 1 && Editing()) OnBoardChosen(chooser.ListBox->Value);
+    });
+    if (SaveGameManager && SaveGameManager->Active != 0) return false;
     StepDialog<TDialogYesNo>(QuitInput, [this](int result, TDialogYesNo&) {
         if (result == 1) FadeTo(PlayScreen);
     });
@@ -80,7 +85,8 @@ bool TGameScreen::ManageDialogs()
 void TGameScreen::DrawDialogs() const
 {
     for (TDialog* dialog : std::initializer_list<TDialog*>{RestartInput.get(), QuitInput.get(), SolutionInput.get(),
-                                                            NameInput.get(), SaveGameNameInput.get(), OKInput.get()})
+                                                            NameInput.get(), SaveGameNameInput.get(), OKInput.get(),
+                                                            SaveGameManager.get()})
         if (dialog != nullptr) dialog->Draw();
 }
 
@@ -131,6 +137,24 @@ void TGameScreen::OnSaveNameEntered(const std::string& fileName)
 {
     try {
         TSaveGame::Create(fileName)->Save();
+    } catch (const TFileError& error) {
+        ShowTextMessage(error.what());
+    }
+}
+
+int TGameScreen::ShowSaveGameManager()
+{
+    SaveGameManager = OpenSaveGameManager(Editing() ? TFileChoice::CustomBoards : TFileChoice::SavedGames);
+    return 0;
+}
+
+// The editor opens a board of the player's own. A file that cannot be read
+// leaves the board being edited as it was.
+void TGameScreen::OnBoardChosen(const std::string& boardName)
+{
+    try {
+        TSaveGame::Create(boardName)->LoadCustom(0);
+        Mahjong->filename = boardName;
     } catch (const TFileError& error) {
         ShowTextMessage(error.what());
     }

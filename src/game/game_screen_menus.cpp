@@ -79,6 +79,7 @@ void TGameScreen::ManageMainMenu()
         SaveGameNameInput->Start();
     }
     if (MainMenu->Clicked("savecustom") && !Finished()) SaveCustomBoard();
+    if (MainMenu->Clicked("loadcustom")) ShowSaveGameManager();
     if (MainMenu->Clicked("shuffleboard") && !flying) {
         AskYesNo(RestartInput, "Reshuffle Puzzle");
         State->isReShuffling = 1;

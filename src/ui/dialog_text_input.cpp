@@ -10,6 +10,7 @@
 
 namespace {
 
+constexpr int kEnterKey = 13;
 constexpr int kEscapeKey = 27;
 
 platform::Graphics& Gfx() { return *platform::Get().graphics; }
@@ -189,6 +190,8 @@ int TDialogTextInput::Manage()
 
     const int edited = TextInput->Manage();
     if (edited == 1) {
+        // The Enter that confirmed the line also left a key press behind.
+        KeyHit(kEnterKey);
         if (OKClick(1) == 1) {
             PlayOKClick();
             return ProcessOKClickedFunc();
@@ -199,6 +202,10 @@ int TDialogTextInput::Manage()
         return -1;
     }
 
+    // The line takes one typed character per tick. While characters still
+    // wait, an Enter pressed after them is left to the line, so a name typed
+    // quickly and confirmed at once is not cut short by the OK button.
+    if (TextInput->Active != 0 && CharsWaiting() > 0) return 0;
     if (Menu) {
         if (Disabled == 1)
             Menu->ManageFixedGlowOnly();

@@ -1,9 +1,11 @@
 // The board editor on the game screen: tiles placed and removed with the
 // mouse, layouts checked and saved through the name dialog.
+#include <algorithm>
 #include <vector>
 
 #include "files/board_file.h"
 #include "files/game_options.h"
+#include "game/file_manager_dialog.h"
 #include "game_screen_fixture.h"
 #include "resources/font_label.h"
 #include "resources/game_text.h"
@@ -33,6 +35,20 @@ protected:
         world.Type(name);
         world.Key(kKeyEnter, '\r');
         ASSERT_FALSE(Screen().SaveGameNameInput);
+    }
+
+    // Opens the chooser, picks the line of `name` and loads it.
+    void ChooseBoard(const std::string& name)
+    {
+        ClickButton(*Screen().MainMenu, "loadcustom");
+        ASSERT_TRUE(Screen().SaveGameManager);
+        TSaveGameManager& chooser = *Screen().SaveGameManager;
+        const auto& lines = chooser.ListBox->Strings;
+        const auto line = std::find(lines.begin(), lines.end(), name);
+        ASSERT_NE(line, lines.end()) << name << " is not listed";
+        chooser.ListBox->SetIndex(static_cast<int>(line - lines.begin()));
+        ClickButton(*chooser.Menu, "Load");
+        ASSERT_FALSE(Screen().SaveGameManager);
     }
 
     std::string MessageShown() const
@@ -140,6 +156,42 @@ TEST_F(EditorTest, ASavedLayoutIsWrittenAsABoardFileAndTheClosingClickPlacesNoth
     Answer(true);
     EXPECT_EQ(Board().numActiveTiles, 0);
     EXPECT_EQ(Board().board[5][3][0].tile, -1);
+}
+
+TEST_F(EditorTest, ABoardOfThePlayersOwnOpensThroughTheChooser)
+{
+    Edit();
+    Place({5, 3});
+    Place({7, 3});
+    SaveAs("Castle");
+    world.WriteShared("profiles/Broken.board", "Quorrelstane Tile Board\r\nLayer 0\r\n01\r\n");
+    ClickButton(*Screen().MainMenu, "restartpuzzle");
+    Answer(true);
+    Place({20, 10});
+    ASSERT_EQ(Board().numActiveTiles, 1);
+
+    // A damaged file is named in a message; the board being edited stays.
+    ChooseBoard("Broken");
+    ASSERT_TRUE(Screen().OKInput);
+    EXPECT_NE(MessageShown().find("Broken.board"), std::string::npos) << MessageShown();
+    world.Key(kKeyEnter, '\r');
+    EXPECT_EQ(Board().numActiveTiles, 1);
+    EXPECT_EQ(Board().board[20][10][0].tile, 1);
+    EXPECT_EQ(Board().filename, "");
+    EXPECT_EQ(world.ReadShared("profiles/Broken.board"), "Quorrelstane Tile Board\r\nLayer 0\r\n01\r\n");
+
+    ChooseBoard("Castle");
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_EQ(Board().filename, "Castle");
+    EXPECT_EQ(Board().numActiveTiles, 2);
+    EXPECT_EQ(Board().board[5][3][0].tile, 1);
+    EXPECT_EQ(Board().board[7][3][0].tile, 1);
+    EXPECT_EQ(Board().board[20][10][0].tile, -1);
+
+    // Saving offers the opened board's name.
+    ClickButton(*Screen().MainMenu, "savecustom");
+    ASSERT_TRUE(Screen().SaveGameNameInput);
+    EXPECT_EQ(Screen().SaveGameNameInput->Typed(), "Castle");
 }
 
 TEST_F(EditorTest, LeavingTheEditorAsksFirst)

@@ -69,7 +69,9 @@ TEST_F(PlayTest, TheBackgroundsCrossFadeInTurnEveryTwoAndAHalfMinutes)
     Play(BuiltInBoard("001"));
     int shown = Screen().LastImage;
     for (int change = 0; change < 5; ++change) {
-        world.Wait(150000 - 1000, 1000);
+        // The clock of the changes starts when the screen shows, before the
+        // board has landed; measure from the last change.
+        world.Wait(Screen().LastFade + 150000 - 1000 - BoardNow(), 1000);
         EXPECT_FALSE(Screen().CrossFade);
         EXPECT_EQ(Screen().LastImage, shown);
         world.Wait(1200, 5);

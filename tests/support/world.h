@@ -164,7 +164,8 @@ public:
     void Type(const std::string& text)
     {
         headless.system.PushText(text);
-        Ticks(2);
+        // The line takes one character per tick.
+        Ticks(static_cast<int>(text.size()) + 2);
     }
 
     // A pixel of the last drawn frame.

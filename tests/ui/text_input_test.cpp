@@ -98,6 +98,19 @@ TEST_F(TextInputTest, OneCharacterIsTakenPerTick)
     EXPECT_EQ(dialog.Typed(), "abc");
 }
 
+TEST_F(TextInputTest, EnterPressedRightAfterQuickTypingWaitsForTheTypedCharacters)
+{
+    auto& dialog = Open(1);
+    // A burst of events read in one go, as after a slow frame.
+    Type("evening");
+    Press(kEnter, kEnter);
+    Tick(12);
+    EXPECT_EQ(LastAnswer(), 1);
+    EXPECT_EQ(dialog.Typed(), "Evening");
+    EXPECT_EQ(Plays(*dialog.Menu->FindButton("OK")->SoundClick), 1) << "one confirmation";
+    EXPECT_EQ(KeyHit(kEnter), 0) << "the Enter press is used up";
+}
+
 TEST_F(TextInputTest, AnEmptyLineIsNotConfirmedByEnterOrOK)
 {
     auto& dialog = Open(1);
