@@ -42,6 +42,27 @@ std::vector<std::string> SplitPath(const std::string& path)
     return parts;
 }
 
+// The file a path finally names, following symbolic links (a relative link
+// from its own folder); empty when the links go round in a circle.
+std::string FollowLinks(std::string path)
+{
+    constexpr int kMostLinks = 40;
+    for (int hops = 0; hops < kMostLinks; ++hops) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::vector<char> buffer(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4095) + 1);
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n <= 0) return path;
+        std::string target(buffer.data(), static_cast<size_t>(n));
+        if (target.front() != '/') {
+            const size_t slash = path.find_last_of('/');
+            if (slash != std::string::npos) target = path.substr(0, slash + 1) + target;
+        }
+        path = std::move(target);
+    }
+    return std::string();
+}
+
 }  // namespace
 
 std::string ResolvePath(const std::string& path)
@@ -214,7 +235,10 @@ bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes,
 {
     const PendingFault fault = Pending();
     Pending() = {};
-    const std::string target = ResolvePath(path);
+    // The new file is renamed over the file a link points to, not over the
+    // link: a configuration kept elsewhere through a link stays linked.
+    const std::string target = FollowLinks(ResolvePath(path));
+    if (target.empty()) return Fail(ELOOP, reason);
     const std::string temp = target + SavingSuffix;
     if (fault.fault == WriteFault::ReadOnly) return Fail(EROFS, reason);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

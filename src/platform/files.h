@@ -32,7 +32,9 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path);
 // flushes it to disk and renames it over `path`, so a crash or a full disk
 // never leaves a half written file behind: the old file or the new one is
 // there, whole. False (the old file untouched, the temporary removed) on
-// failure, with `reason`, when given, saying why (the system's words).
+// failure, with `reason`, when given, saying why (the system's words). A
+// `path` that is a symbolic link writes to the file the link points to (in
+// that file's folder) and the link stays.
 bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason = nullptr);
 bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string* reason = nullptr);
 

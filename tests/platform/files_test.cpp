@@ -116,6 +116,50 @@ TEST_F(FilesTest, SaveFailuresGoToTheHandler)
     EXPECT_EQ(told, std::vector<std::string>{"Could not save x"});
 }
 
+TEST_F(FilesTest, SafeWriteThroughALinkReplacesTheLinkedFile)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(root_ / "kept");
+    fs::create_directories(root_ / "game");
+    struct Case {
+        const char* what;
+        fs::path link;
+        fs::path pointsTo;  // as the link holds it
+        fs::path file;      // the file that must receive the bytes
+        bool fileExists;
+    };
+    const Case cases[] = {
+        {"relative link", "game/a.ini", "../kept/a.ini", "kept/a.ini", true},
+        {"absolute link", "game/b.ini", root_ / "kept/b.ini", "kept/b.ini", true},
+        {"link to a link", "game/c.ini", "c2.ini", "kept/c.ini", true},
+        {"link to a file not made yet", "game/d.ini", "../kept/d.ini", "kept/d.ini", false},
+    };
+    fs::create_symlink("../kept/c.ini", root_ / "game/c2.ini");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.fileExists) ASSERT_TRUE(platform::WriteFileSafely((root_ / c.file).string(), std::string("old")));
+        fs::create_symlink(c.pointsTo, root_ / c.link);
+        ASSERT_TRUE(platform::WriteFileSafely((root_ / c.link).string(), std::string("new")));
+        EXPECT_TRUE(fs::is_symlink(root_ / c.link));
+        EXPECT_EQ(fs::read_symlink(root_ / c.link), c.pointsTo);
+        const auto bytes = platform::ReadWholeFile((root_ / c.file).string());
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "new");
+    }
+    EXPECT_TRUE(fs::is_symlink(root_ / "game/c2.ini"));
+    // Nothing but the files and the links: no temporary left anywhere.
+    EXPECT_EQ(platform::ReadDir(Path("kept"))->size(), 4u);
+    EXPECT_EQ(platform::ReadDir(Path("game"))->size(), 5u);
+
+    // Links that go round in a circle name no file: nothing is written.
+    fs::create_symlink("loop2.ini", root_ / "game/loop1.ini");
+    fs::create_symlink("loop1.ini", root_ / "game/loop2.ini");
+    std::string reason;
+    EXPECT_FALSE(platform::WriteFileSafely(Path("game/loop1.ini"), std::string("x"), &reason));
+    EXPECT_FALSE(reason.empty());
+    EXPECT_TRUE(fs::is_symlink(root_ / "game/loop1.ini"));
+}
+
 TEST(StreamTest, LinesIntegersAndShortReads)
 {
     platform::MemoryStream out;
