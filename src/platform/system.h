@@ -51,10 +51,12 @@ public:
     virtual void ClientPosition(int& x, int& y) = 0;
     virtual void SetWindowTitle(const std::string& title) = 0;
 
-    // Where the system pointer is, in screen coordinates; false when it
-    // cannot be read. The game subtracts ClientPosition to follow the pointer
-    // in a window even when no move event arrives.
-    virtual bool CursorPosition(int& x, int& y) = 0;
+    // Where the system pointer is, as a point of the logical area mapped
+    // exactly as mouse events are (through the scaling of a window that is
+    // not the area's size); outside the area while the pointer is outside
+    // the drawing area. False when it cannot be read. The game follows the
+    // pointer with it in a window even when no move event arrives.
+    virtual bool PointerPosition(int& x, int& y) = 0;
     // Moves the window's outer rectangle to (x, y) of the screen.
     virtual void SetWindowPosition(int x, int y) = 0;
     // Refresh rate of the desktop in Hz, or 0 when the system cannot tell.

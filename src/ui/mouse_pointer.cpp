@@ -49,11 +49,13 @@ int TMousePointer::Manage()
 int TMousePointer::UpdateCoords()
 {
     platform::System* system = platform::Get().system;
-    int cx = 0, cy = 0;
-    if (!system || !system->CursorPosition(cx, cy)) return 0;
+    int px = 0, py = 0;
+    if (!system || !system->PointerPosition(px, py)) return 0;
     Game->SetClientCoords();
-    x = cx - Game->ClientX;
-    y = cy - Game->ClientY;
+    // The system maps the pointer into the area as it maps clicks, so what
+    // is drawn and what is clicked agree whatever the window's size.
+    x = px;
+    y = py;
     return 0;
 }
 

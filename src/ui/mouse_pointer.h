@@ -54,7 +54,7 @@ public:
     int Off();
     int CalcSize();
     int Manage();
-    // Follows the system cursor relative to the window's drawing area.
+    // Follows the system cursor, mapped into the 800 x 600 area as clicks are.
     int UpdateCoords();
     int ClearButtons();
     int ClearMouseHit();

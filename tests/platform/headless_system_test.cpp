@@ -68,21 +68,36 @@ TEST(HeadlessSystemTest, PointerAndWindowPositionsAgree)
     system.ClientPosition(x, y);
     EXPECT_EQ(x, 104);
     EXPECT_EQ(y, 74);
-    system.MovePointer(10, 20);
-    ASSERT_TRUE(system.CursorPosition(x, y));
-    EXPECT_EQ(x, 114);  // screen = client + logical point
-    EXPECT_EQ(y, 94);
+    system.SetCursor(114, 94);  // screen = client + logical point
+    ASSERT_TRUE(system.PointerPosition(x, y));
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    system.SetCursor(90, 60);  // left of and above the drawing area
+    ASSERT_TRUE(system.PointerPosition(x, y));
+    EXPECT_EQ(x, -14);
+    EXPECT_EQ(y, -14);
+    // A drawing area of another size shows the area scaled and centred.
+    system.SetDrawingAreaSize(1000, 300);  // half size, 300 pixels to each side
+    system.SetCursor(104 + 300 + 5, 74 + 10);
+    ASSERT_TRUE(system.PointerPosition(x, y));
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+    system.SetDrawingAreaSize(1600, 1200);  // twice the size: every point is a pixel of its own
+    system.MovePointer(799, 599);
+    ASSERT_TRUE(system.PointerPosition(x, y));
+    EXPECT_EQ(x, 799);
+    EXPECT_EQ(y, 599);
     // A move of the real pointer over the drawing area carries the system
     // cursor along, which the game reads back in a window.
     system.PushMouseMove(30, 40);
-    ASSERT_TRUE(system.CursorPosition(x, y));
-    EXPECT_EQ(x, 134);
-    EXPECT_EQ(y, 114);
+    ASSERT_TRUE(system.PointerPosition(x, y));
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 40);
     system.MoveWindowTo(300, 50);  // the user drags the window
     system.WindowPosition(x, y);
     EXPECT_EQ(x, 300);
     system.SetCursor(0, 0, false);
-    EXPECT_FALSE(system.CursorPosition(x, y));
+    EXPECT_FALSE(system.PointerPosition(x, y));
     system.ShowPointer(false);
     EXPECT_FALSE(system.PointerVisible());
 }

@@ -1,5 +1,8 @@
 #include "platform/headless/headless_system.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/utf8.h"
 
 namespace platform {
@@ -18,8 +21,7 @@ void HeadlessSystem::PushText(const std::string& text)
 
 void HeadlessSystem::PushMouseMove(int x, int y)
 {
-    cursorX_ = windowX_ + clientDX_ + x;
-    cursorY_ = windowY_ + clientDY_ + y;
+    CursorToPoint(x, y);
     Push({EventKind::MouseMove, 0, x, y});
 }
 
@@ -52,6 +54,19 @@ void HeadlessSystem::SetClientOffset(int dx, int dy)
 {
     clientDX_ = dx;
     clientDY_ = dy;
+}
+
+void HeadlessSystem::SetDrawingAreaSize(int width, int height)
+{
+    areaW_ = width;
+    areaH_ = height;
+}
+
+HeadlessSystem::Box HeadlessSystem::AreaOnScreen() const
+{
+    const double scale = std::min(static_cast<double>(areaW_) / kAreaWidth, static_cast<double>(areaH_) / kAreaHeight);
+    const double w = kAreaWidth * scale, h = kAreaHeight * scale;
+    return {windowX_ + clientDX_ + (areaW_ - w) / 2, windowY_ + clientDY_ + (areaH_ - h) / 2, w, h};
 }
 
 void HeadlessSystem::SetCursor(int x, int y, bool readable)
@@ -93,9 +108,15 @@ void HeadlessSystem::MovePointer(int x, int y)
     pointerX_ = x;
     pointerY_ = y;
     ++pointerMoves_;
-    // The system pointer follows, in screen coordinates.
-    cursorX_ = windowX_ + clientDX_ + x;
-    cursorY_ = windowY_ + clientDY_ + y;
+    CursorToPoint(x, y);
+}
+
+void HeadlessSystem::CursorToPoint(int x, int y)
+{
+    // The middle of that point of the game's area on the screen.
+    const Box box = AreaOnScreen();
+    cursorX_ = static_cast<int>(std::floor(box.x + (x + 0.5) * box.w / kAreaWidth));
+    cursorY_ = static_cast<int>(std::floor(box.y + (y + 0.5) * box.h / kAreaHeight));
 }
 
 void HeadlessSystem::DesktopSize(int& width, int& height)
@@ -116,11 +137,12 @@ void HeadlessSystem::ClientPosition(int& x, int& y)
     y = windowY_ + clientDY_;
 }
 
-bool HeadlessSystem::CursorPosition(int& x, int& y)
+bool HeadlessSystem::PointerPosition(int& x, int& y)
 {
     if (!cursorReadable_) return false;
-    x = cursorX_;
-    y = cursorY_;
+    const Box box = AreaOnScreen();
+    x = static_cast<int>(std::floor((cursorX_ - box.x) * kAreaWidth / box.w));
+    y = static_cast<int>(std::floor((cursorY_ - box.y) * kAreaHeight / box.h));
     return true;
 }
 

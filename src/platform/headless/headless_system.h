@@ -66,8 +66,12 @@ public:
     // its offset from the outer rectangle.
     void MoveWindowTo(int x, int y) { SetWindowPosition(x, y); }
     void SetClientOffset(int dx, int dy);
+    // The size of the window's drawing area on the screen (800 x 600 at
+    // first). The game's 800 x 600 area is scaled into it, centred, keeping
+    // its shape, as the real window shows it.
+    void SetDrawingAreaSize(int width, int height);
     // Places the system pointer in screen coordinates; `readable` false makes
-    // CursorPosition fail.
+    // PointerPosition fail.
     void SetCursor(int x, int y, bool readable = true);
 
     // System
@@ -84,12 +88,22 @@ public:
     void WindowPosition(int& x, int& y) override;
     void ClientPosition(int& x, int& y) override;
     void SetWindowTitle(const std::string& title) override { title_ = title; }
-    bool CursorPosition(int& x, int& y) override;
+    bool PointerPosition(int& x, int& y) override;
     void SetWindowPosition(int x, int y) override;
     int DesktopRefreshRate() override { return desktopHz_; }
     void SetWindowIcon(const Pixmap& icon) override { icon_ = icon; }
 
 private:
+    static constexpr int kAreaWidth = 800, kAreaHeight = 600;
+    struct Box {
+        double x, y, w, h;
+    };
+    // Where the game's area lies in the drawing area, in screen pixels.
+    Box AreaOnScreen() const;
+    // Puts the system pointer over a point of the game's area, as the real
+    // pointer is when the window reports a move or click there.
+    void CursorToPoint(int x, int y);
+
     Clock* clock_ = nullptr;
     int waits_ = 0;
     int64_t waitedMs_ = 0;
@@ -106,6 +120,7 @@ private:
     int desktopHz_ = 60;
     int windowX_ = 560, windowY_ = 240;
     int clientDX_ = 0, clientDY_ = 0;
+    int areaW_ = kAreaWidth, areaH_ = kAreaHeight;
     int cursorX_ = 0, cursorY_ = 0;
     bool cursorReadable_ = true;
 };

@@ -196,10 +196,13 @@ void SdlSystem::SetWindowPosition(int x, int y)
     SDL_SetWindowPosition(window, x + left, y + top);
 }
 
-bool SdlSystem::CursorPosition(int& x, int& y)
+bool SdlSystem::PointerPosition(int& x, int& y)
 {
-    if (!display_.Ready()) return false;
-    SDL_GetGlobalMouseState(&x, &y);
+    if (!display_.Ready() || !display_.Window()) return false;
+    int screenX = 0, screenY = 0, windowX = 0, windowY = 0;
+    SDL_GetGlobalMouseState(&screenX, &screenY);
+    SDL_GetWindowPosition(display_.Window(), &windowX, &windowY);
+    display_.WindowToLogical(screenX - windowX, screenY - windowY, x, y);
     return true;
 }
 

@@ -31,7 +31,7 @@ public:
     void WindowPosition(int& x, int& y) override;
     void ClientPosition(int& x, int& y) override;
     void SetWindowTitle(const std::string& title) override { display_.SetTitle(title); }
-    bool CursorPosition(int& x, int& y) override;
+    bool PointerPosition(int& x, int& y) override;
     void SetWindowPosition(int x, int y) override;
     int DesktopRefreshRate() override { return display_.DesktopRefreshRate(); }
     void SetWindowIcon(const Pixmap& icon) override { display_.SetIcon(icon); }

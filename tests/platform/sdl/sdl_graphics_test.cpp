@@ -285,6 +285,36 @@ TEST_P(SdlGraphicsTest, LetterboxedPointerPositionsMapToTheLogicalArea)
     EXPECT_EQ(ly, 599);
 }
 
+TEST_P(SdlGraphicsTest, PointerPositionIsMappedAsClicksAreInAWindowOfAnotherSize)
+{
+    ASSERT_TRUE(sdl->graphics.OpenWindow(800, 600));
+    SDL_Window* window = sdl->display.Window();
+    SDL_SetWindowSize(window, 400, 300);
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w != 400 || h != 300) GTEST_SKIP() << "the window system keeps the window at " << w << "x" << h;
+    const struct {
+        int x, y;
+    } points[] = {{0, 0}, {400, 300}, {123, 456}, {799, 599}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
+        int wx = 0, wy = 0;
+        sdl->display.LogicalToWindow(p.x, p.y, wx, wy);
+        SDL_WarpMouseInWindow(window, wx, wy);
+        SDL_PumpEvents();
+        int x = 0, y = 0;
+        ASSERT_TRUE(sdl->system.PointerPosition(x, y));
+        // A click at the same window pixel.
+        int cx = 0, cy = 0;
+        sdl->display.WindowToLogical(wx, wy, cx, cy);
+        EXPECT_EQ(x, cx);
+        EXPECT_EQ(y, cy);
+        EXPECT_NEAR(x, p.x, 1);
+        EXPECT_NEAR(y, p.y, 1);
+    }
+}
+
 TEST_P(SdlGraphicsTest, FramesDrawnBetweenFlipsReadBackInWindowAndFullScreen)
 {
     // Whether this display waits for the blank or the pacer steps in is the
