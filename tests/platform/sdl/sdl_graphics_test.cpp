@@ -301,8 +301,20 @@ TEST_P(SdlGraphicsTest, PointerPositionIsMappedAsClicksAreInAWindowOfAnotherSize
         SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
         int wx = 0, wy = 0;
         sdl->display.LogicalToWindow(p.x, p.y, wx, wy);
-        SDL_WarpMouseInWindow(window, wx, wy);
-        SDL_PumpEvents();
+        // The window system moves the pointer in its own time, and a window
+        // it has not shown yet (or has just placed) ignores the warp: warp
+        // again until the pointer stands there.
+        bool arrived = false;
+        for (int i = 0; i < 200 && !arrived; ++i) {
+            if (i % 10 == 0) SDL_WarpMouseInWindow(window, wx, wy);
+            SDL_PumpEvents();
+            int left = 0, top = 0, gx = 0, gy = 0;
+            SDL_GetWindowPosition(window, &left, &top);
+            SDL_GetGlobalMouseState(&gx, &gy);
+            arrived = gx == left + wx && gy == top + wy;
+            if (!arrived) SDL_Delay(5);
+        }
+        if (!arrived) GTEST_SKIP() << "the window system did not move the pointer";
         int x = 0, y = 0;
         ASSERT_TRUE(sdl->system.PointerPosition(x, y));
         // A click at the same window pixel.
