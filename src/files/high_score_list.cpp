@@ -4,6 +4,7 @@
 
 #include "files/files_context.h"
 #include "platform/files.h"
+#include "platform/utf8.h"
 
 TMahjongHighScoreList* HighScoreList = nullptr;
 
@@ -29,8 +30,11 @@ std::string EncodeHighScores(const std::list<TMahjongHighScore>& entries)
 {
     std::string out;
     for (const TMahjongHighScore& entry : entries) {
-        // Never write a name the reader would refuse.
-        for (char c : std::string_view(entry.name).substr(0, LongestName))
+        // One byte a character (ISO-8859-1); a character beyond it is kept
+        // as "?", never as several bytes that would read back as others.
+        // Never a name longer than the reader takes.
+        const std::string name = platform::Utf8ToLatin1(entry.name).substr(0, LongestName);
+        for (char c : name)
             out += static_cast<char>(static_cast<uint8_t>(static_cast<uint8_t>(c) + TMahjongHighScoreList::NameOffset));
         out += '\0';
         const uint32_t v = static_cast<uint32_t>(entry.score);
@@ -55,7 +59,8 @@ bool DecodeHighScores(std::string_view bytes, std::list<TMahjongHighScore>& entr
         }
         TMahjongHighScore entry;
         for (size_t i = pos; i < end; ++i)
-            entry.name += static_cast<char>(static_cast<uint8_t>(static_cast<uint8_t>(bytes[i]) - TMahjongHighScoreList::NameOffset));
+            platform::AppendUtf8(entry.name, static_cast<uint8_t>(static_cast<uint8_t>(bytes[i]) -
+                                                                   TMahjongHighScoreList::NameOffset));
         if (bytes.size() - (end + 1) < 4) {
             error = "entry " + std::to_string(entries.size() + 1) + " ends inside its score";
             return false;

@@ -4,7 +4,8 @@
 #include <string>
 #include <string_view>
 
-// One place of the high-score table.
+// One place of the high-score table. The name is UTF-8 like every text of
+// the game; the file holds it as ISO-8859-1.
 struct TMahjongHighScore {
     std::string name;
     int score = 0;
@@ -63,9 +64,10 @@ private:
     std::string lastError_;
 };
 
-// The table as the file stores it: per entry the name bytes (+ NameOffset),
-// a 0 byte and the score as a 32-bit little-endian integer. Names are cut
-// to the 255 bytes the reader takes.
+// The table as the file stores it: per entry the name, one byte a character
+// (ISO-8859-1, "?" for a character beyond it) + NameOffset, a 0 byte and the
+// score as a 32-bit little-endian integer. Names are cut to the 255
+// characters the reader takes.
 std::string EncodeHighScores(const std::list<TMahjongHighScore>& entries);
 // Decodes file bytes; on damage false with `error` set, and `entries` holds
 // the complete entries before it.

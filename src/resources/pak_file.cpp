@@ -6,7 +6,7 @@
 
 #include "base/error.h"
 #include "platform/stream.h"
-#include "resources/text_decoding.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ std::string TrimName(const std::string& raw)
     while (begin < end && static_cast<uint8_t>(raw[begin]) <= 32) ++begin;
     while (end > begin && static_cast<uint8_t>(raw[end - 1]) <= 32) --end;
     const std::string name = raw.substr(begin, end - begin);
-    return Latin1ToUtf8(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
+    return platform::Latin1ToUtf8(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
 }
 
 std::string VersionText(int32_t version)

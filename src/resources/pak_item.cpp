@@ -3,6 +3,7 @@
 #include "base/media_loader.h"
 #include "platform/image_decoder.h"
 #include "platform/stream.h"
+#include "platform/utf8.h"
 #include "resources/font_image.h"
 #include "resources/resource_names.h"
 #include "resources/text_decoding.h"
@@ -17,7 +18,7 @@ int PakVarTypeOfName(const std::string& name)
     return kPakBinary;
 }
 
-std::string TPakItem::GetString() const { return Latin1ToUtf8(Data); }
+std::string TPakItem::GetString() const { return platform::Latin1ToUtf8(Data); }
 
 std::string TPakItem::GetText() const { return DecodeText(Data); }
 

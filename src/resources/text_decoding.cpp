@@ -20,45 +20,17 @@ std::string DecodeUtf16(std::span<const uint8_t> bytes, bool bigEndian)
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units) {
             const uint32_t low = unit(i + 1);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                platform::AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
+        platform::AppendUtf8(out, u >= 0xD800 && u <= 0xDFFF ? kReplacement : u);
     }
     return out;
 }
 
 }  // namespace
-
-void AppendUtf8(std::string& out, uint32_t c)
-{
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = kReplacement;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-std::string Latin1ToUtf8(std::span<const uint8_t> bytes)
-{
-    std::string out;
-    out.reserve(bytes.size());
-    for (uint8_t b : bytes) AppendUtf8(out, b);
-    return out;
-}
 
 std::string DecodeText(std::span<const uint8_t> bytes)
 {
@@ -69,8 +41,8 @@ std::string DecodeText(std::span<const uint8_t> bytes)
         const auto rest = bytes.subspan(3);
         std::string out;
         for (uint32_t c : platform::DecodeUtf8(std::string_view(reinterpret_cast<const char*>(rest.data()), rest.size())))
-            AppendUtf8(out, c);
+            platform::AppendUtf8(out, c);
         return out;
     }
-    return Latin1ToUtf8(bytes);
+    return platform::Latin1ToUtf8(bytes);
 }

@@ -11,7 +11,3 @@
 // part of the text. Unpaired surrogates and malformed UTF-8 become U+FFFD;
 // an odd last byte of UTF-16 is dropped.
 std::string DecodeText(std::span<const uint8_t> bytes);
-// Every byte one character (ISO-8859-1), no mark test.
-std::string Latin1ToUtf8(std::span<const uint8_t> bytes);
-// Appends the UTF-8 form of a code point.
-void AppendUtf8(std::string& out, uint32_t codePoint);

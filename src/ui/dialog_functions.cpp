@@ -88,5 +88,10 @@ std::unique_ptr<TDialogTextInput> FileNameInputDialog(int withCancel, const std:
 
 std::unique_ptr<TDialogTextInput> NumberInputDialog(int withCancel, int number, const std::string& text)
 {
-    return TextDialog("inputlong", text + std::to_string(number) + "!", 13, withCancel, 80);
+    auto dialog = TextDialog("inputlong", text + std::to_string(number) + "!", 13, withCancel, 80);
+    // The name goes to the high-score file, which stores ISO-8859-1: accented
+    // letters are welcome, characters beyond it would be lost.
+    dialog->TextInput->AllowExtendedChars = 1;
+    dialog->TextInput->MaxCharCode = 0xFF;
+    return dialog;
 }

@@ -44,28 +44,6 @@ void DrawPiece(const std::string& text, float px, float py, bool shadowed)
 
 }  // namespace
 
-std::string EncodeCharacter(int code)
-{
-    std::string out;
-    const auto c = static_cast<uint32_t>(code);
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x110000) {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 TTextInput::TTextInput()
     : TextCol(std::make_shared<TColor>()),
       TextShadow(std::make_shared<TShadow>()),
@@ -141,10 +119,11 @@ int TTextInput::Manage()
     if (NumbersOnly == 1 && code != kEnter && (code < '0' || code > '9')) code = 0;
 
     const bool printable = (code >= kFirstPrintable && code <= kLastPlainAscii) ||
-                           (code >= kFirstExtended && AllowExtendedChars == 1);
+                           (code >= kFirstExtended && code <= MaxCharCode && AllowExtendedChars == 1);
     if (printable && CurrentChar <= MaxLength) {
-        const std::string typed = EncodeCharacter(code);
-        if (!typed.empty() && (MaxPixelWidth == 0 || GetWidth(typed) <= MaxPixelWidth)) {
+        std::string typed;
+        platform::AppendUtf8(typed, static_cast<uint32_t>(code));
+        if (MaxPixelWidth == 0 || GetWidth(typed) <= MaxPixelWidth) {
             Text += typed;
             ++CurrentChar;
         }

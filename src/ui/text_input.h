@@ -37,6 +37,9 @@ public:
     int AllowNull = 1;  // 1: Enter confirms an empty text
     std::string BannedChars;
     int AllowExtendedChars = 0;  // 1: codes 127 and above are accepted
+    // The highest character code accepted: a text bound for a file of one
+    // byte a character takes nothing it could not store.
+    int MaxCharCode = 0x10FFFF;
     int NumbersOnly = 0;
 
     void Init(std::shared_ptr<ImageFont> font, const std::string& text, int x, int y);
@@ -56,6 +59,3 @@ public:
     // Number of characters of Text.
     int Length() const;
 };
-
-// The UTF-8 bytes of one character code.
-std::string EncodeCharacter(int code);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files/high_score_list.h"
+#include "platform/utf8.h"
 #include "files_fixture.h"
 
 namespace {
@@ -63,9 +64,43 @@ TEST_F(HighScoreTest, NamesUpTo255CharactersAreReadAndLongerOnesNeverWritten)
 
 TEST_F(HighScoreTest, NoNameCharacterIsWrittenAsTheEndByte)
 {
-    for (int c = 32; c <= 255; ++c) {
-        const std::string bytes = EncodeHighScores({{std::string(1, static_cast<char>(c)), 0}});
+    for (uint32_t c = 32; c <= 255; ++c) {
+        std::string name;
+        platform::AppendUtf8(name, c);
+        const std::string bytes = EncodeHighScores({{name, 0}});
+        ASSERT_EQ(bytes.size(), 6u) << c << ": one byte, the end byte and the score";
         EXPECT_NE(bytes[0], '\0') << c;
+    }
+}
+
+TEST_F(HighScoreTest, NamesAreStoredOneByteACharacterAndReadBackAsTyped)
+{
+    struct Case {
+        const char* name;  // UTF-8, as typed
+        std::vector<uint8_t> stored;  // the name's bytes in the file, before the offset
+        const char* readBack;
+    };
+    const Case cases[] = {
+        {"Zo\xC3\xAB", {'Z', 'o', 0xEB}, "Zo\xC3\xAB"},
+        {"\xC3\x85ngstr\xC3\xB6m", {0xC5, 'n', 'g', 's', 't', 'r', 0xF6, 'm'}, "\xC3\x85ngstr\xC3\xB6m"},
+        {"\xC3\xBF\xC2\xA0!", {0xFF, 0xA0, '!'}, "\xC3\xBF\xC2\xA0!"},
+        // Beyond ISO-8859-1 the file can only say that a character was there.
+        {"Li \xE6\x9D\x8E", {'L', 'i', ' ', '?'}, "Li ?"},
+    };
+    const uint8_t k = TMahjongHighScoreList::NameOffset;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.readBack);
+        list.Clear();
+        list.Add(c.name, 1234);
+        list.Save();
+        std::string expected;
+        for (uint8_t b : c.stored) expected += static_cast<char>(static_cast<uint8_t>(b + k));
+        expected += std::string{0, static_cast<char>(0xD2), 4, 0, 0};
+        EXPECT_EQ(ReadText("hs.hsdat"), expected);
+        list.Clear();
+        ASSERT_EQ(list.Load(), 1);
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Entries().front().name, c.readBack);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "base/error.h"
+#include "platform/utf8.h"
 #include "resources/text_decoding.h"
 #include "support/resource_platform.h"
 #include "support/temp_folder.h"
@@ -30,7 +31,7 @@ Bytes Utf16(const std::string& latin1, bool bigEndian)
 Bytes Utf8WithMark(const std::string& latin1)
 {
     Bytes out = {0xEF, 0xBB, 0xBF};
-    const std::string utf8 = Latin1ToUtf8(Latin1(latin1));
+    const std::string utf8 = platform::Latin1ToUtf8(Latin1(latin1));
     out.insert(out.end(), utf8.begin(), utf8.end());
     return out;
 }

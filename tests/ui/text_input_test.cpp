@@ -86,6 +86,22 @@ TEST_F(TextInputTest, NamesOfTheHighScoreTableTakeThirteenCharactersOfAnyKind)
     EXPECT_EQ(dialog_->Typed(), "a:b?cdefghijk");
 }
 
+TEST_F(TextInputTest, HighScoreNamesTakeAccentsButNothingTheFileCannotHold)
+{
+    // The high-score file stores ISO-8859-1; file names take any character.
+    const std::string typed = "Zo\xC3\xAB \xC3\xBF\xE6\x9D\x8E\xE2\x82\xAC\xF0\x9F\x80\x84!";
+    dialog_ = NumberInputDialog(0, 3, "Place ");
+    dialog_->Start();
+    screen_.logic = [this] { results_.push_back(dialog_->Manage()); };
+    TypeAll(typed);
+    EXPECT_EQ(dialog_->Typed(), "Zo\xC3\xAB \xC3\xBF!");
+    dialog_->Kill();
+
+    auto& files = Open(1);
+    TypeAll(typed);
+    EXPECT_EQ(files.Typed(), typed);
+}
+
 TEST_F(TextInputTest, OneCharacterIsTakenPerTick)
 {
     auto& dialog = Open(1);
