@@ -9,9 +9,27 @@
 #include "core/game.h"
 #include "core/input.h"
 #include "core/priority.h"
+#include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/image_decoder.h"
 #include "platform/services.h"
 #include "platform/system.h"
+
+namespace {
+
+// The game's own picture for the window's icon, in the image folder.
+constexpr const char* kIconFile = "icon.png";
+
+// Without a readable icon picture the window keeps the system's icon; the
+// game runs the same.
+void ShowWindowIcon(platform::System& system, const std::string& path)
+{
+    const auto bytes = platform::ReadWholeFile(path);
+    if (!bytes) return;
+    if (const auto icon = platform::DecodeImage(*bytes)) system.SetWindowIcon(*icon);
+}
+
+}  // namespace
 
 int TGame::GraphicsCreate()
 {
@@ -102,6 +120,7 @@ int TGame::GraphicsCreate()
     StartupStep = 137;
     GameRefreshRate = graphics->RefreshRate();
     StartupStep = 138;
+    ShowWindowIcon(*system, ImagePath + kIconFile);
     StartupStep = 139;
     return 0;
 }

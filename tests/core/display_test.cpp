@@ -4,6 +4,7 @@
 
 #include "base/error.h"
 #include "config/ini_file.h"
+#include "platform/image_decoder.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -149,6 +150,33 @@ TEST_F(WindowTest, WindowIsCentredOnTheDesktopAndRemembered)
     EXPECT_EQ(Game->ClientY, Game->WindowY + 24);
     EXPECT_EQ(Game->DesktopWidth, 1920);
     EXPECT_EQ(Game->GameRefreshRate, 60);
+}
+
+TEST_F(WindowTest, TheWindowShowsTheGamesIconInBothModes)
+{
+    platform::Pixmap icon(16, 16);
+    for (size_t i = 0; i < icon.pixels.size(); i += 4) {
+        icon.pixels[i] = 200;
+        icon.pixels[i + 1] = static_cast<uint8_t>(i);
+        icon.pixels[i + 3] = 255;
+    }
+    const auto png = platform::EncodePng(icon);
+    ASSERT_TRUE(png);
+    WriteFile("graphics/icon.png", std::string(png->begin(), png->end()));
+    Game->ImagePath = Path("graphics") + "/";
+    for (int fullScreen : {0, 1}) {
+        headless_.system.SetWindowIcon(platform::Pixmap());
+        Game->FullScreen = fullScreen;
+        Game->GraphicsCreate();
+        EXPECT_EQ(headless_.system.WindowIcon().width, 16) << fullScreen;
+        EXPECT_EQ(headless_.system.WindowIcon().pixels, icon.pixels) << fullScreen;
+    }
+
+    // The picture the game ships.
+    Game->ImagePath = std::string(ORIELWYN_SOURCE_ROOT) + "/data/graphics/";
+    Game->GraphicsCreate();
+    EXPECT_EQ(headless_.system.WindowIcon().width, 64);
+    EXPECT_EQ(headless_.system.WindowIcon().height, 64);
 }
 
 TEST_F(WindowTest, ToggleToFullScreenClampsThePointerAndRestartsTheTimer)

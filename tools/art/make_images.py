@@ -245,6 +245,37 @@ def make_pelorinlogo():
     return s
 
 
+def make_icon(size=64):
+    """The window's icon: two stacked tiles, the front one the one of dots.
+
+    Drawn from shapes only, so it needs none of the pinned fonts.
+    """
+    s, ctx = surface(size, size)
+    scale = size / 64.0
+    ctx.scale(scale, scale)
+    # The tile behind, up and to the right, blank.
+    ctx.save()
+    ctx.translate(22, 1)
+    ctx.scale(0.92, 0.92)
+    tiles.draw_body(ctx, tiles.face_gradient())
+    ctx.restore()
+    # The tile in front, a little larger, with its medallion.
+    ctx.save()
+    ctx.translate(3, 7)
+    ctx.scale(1.04, 1.04)
+    tiles.draw_body(ctx, tiles.face_gradient())
+    ctx.translate(tiles.FACE_X, tiles.FACE_Y)
+    rounded_rect(ctx, 1, 1, tiles.FACE_W - 2, tiles.FACE_H - 2, tiles.RADIUS - 1)
+    ctx.clip()
+    tiles.one_dot(ctx, tiles.FACE_W / 2, tiles.FACE_H / 2)
+    ctx.restore()
+    return s
+
+
+def write_icon(root):
+    save_png(make_icon(), os.path.join(root, "data", "graphics", "icon.png"))
+
+
 def write_graphics(root):
     d = os.path.join(root, "data", "graphics")
     save_png(ui.make_pointer(), f"{d}/pointer.png")
@@ -268,6 +299,7 @@ def write_graphics(root):
     save_png(ui.make_header(420, 80, "High Scores"), f"{d}/highscoresheader.png")
     save_png(make_pelorinlogo(), f"{d}/pelorinlogo.png")
     save_jpg(backgrounds.splashbg(), f"{d}/splashbg.jpg")
+    write_icon(root)
 
 
 def write_pak(root):

@@ -196,28 +196,32 @@ DOT_LAYOUTS = {
 }
 
 
+def one_dot(ctx, cx, cy):
+    """The big medallion of the one of dots (also the game's icon)."""
+    ctx.arc(cx, cy, 13.2, 0, 2 * math.pi)
+    ctx.set_source(radial(cx - 3, cy - 3, 0, 15, [(0, "#3b6fc4"), (1, "#143a78")]))
+    ctx.fill()
+    # Petal ring.
+    for i in range(12):
+        a = i * math.pi / 6
+        ctx.arc(cx + math.cos(a) * 9.6, cy + math.sin(a) * 9.6, 2.3, 0, 2 * math.pi)
+        ctx.set_source_rgb(*rgb(GREEN if i % 2 == 0 else "#e9f1ff"))
+        ctx.fill()
+    ctx.arc(cx, cy, 6.6, 0, 2 * math.pi)
+    ctx.set_source_rgb(1, 1, 1)
+    ctx.fill()
+    ctx.arc(cx, cy, 5.2, 0, 2 * math.pi)
+    ctx.set_source(radial(cx - 1.5, cy - 1.5, 0, 6, [(0, "#ff6a5f"), (1, "#a3161c")]))
+    ctx.fill()
+    ctx.arc(cx, cy, 2.0, 0, 2 * math.pi)
+    ctx.set_source_rgb(1, 0.93, 0.75)
+    ctx.fill()
+
+
 def face_dots(ctx, n):
     index_mark(ctx, str(n), BLUE)
     if n == 1:
-        cx, cy = 16, 29
-        ctx.arc(cx, cy, 13.2, 0, 2 * math.pi)
-        ctx.set_source(radial(cx - 3, cy - 3, 0, 15, [(0, "#3b6fc4"), (1, "#143a78")]))
-        ctx.fill()
-        # Petal ring.
-        for i in range(12):
-            a = i * math.pi / 6
-            ctx.arc(cx + math.cos(a) * 9.6, cy + math.sin(a) * 9.6, 2.3, 0, 2 * math.pi)
-            ctx.set_source_rgb(*rgb(GREEN if i % 2 == 0 else "#e9f1ff"))
-            ctx.fill()
-        ctx.arc(cx, cy, 6.6, 0, 2 * math.pi)
-        ctx.set_source_rgb(1, 1, 1)
-        ctx.fill()
-        ctx.arc(cx, cy, 5.2, 0, 2 * math.pi)
-        ctx.set_source(radial(cx - 1.5, cy - 1.5, 0, 6, [(0, "#ff6a5f"), (1, "#a3161c")]))
-        ctx.fill()
-        ctx.arc(cx, cy, 2.0, 0, 2 * math.pi)
-        ctx.set_source_rgb(1, 0.93, 0.75)
-        ctx.fill()
+        one_dot(ctx, 16, 29)
         return
     pos, r, cols = DOT_LAYOUTS[n]
     for (x, y), c in zip(pos, cols):
