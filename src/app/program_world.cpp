@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/input.h"
 #include "effects/particle.h"
+#include "files/board_statistics.h"
 #include "files/files_context.h"
 #include "files/game_options.h"
 #include "files/high_score_list.h"
@@ -81,6 +82,8 @@ TProgramWorld::TProgramWorld()
     SoundBank = soundBank_.get();
     highScores_ = std::make_unique<TMahjongHighScoreList>();
     HighScoreList = highScores_.get();
+    boardStatistics_ = std::make_unique<TBoardStatistics>();
+    BoardStatistics = boardStatistics_.get();
     optionsIni_ = std::make_unique<TIniFile>();
     normalWonIni_ = std::make_unique<TIniFile>();
     customWonIni_ = std::make_unique<TIniFile>();
@@ -112,6 +115,7 @@ TProgramWorld::~TProgramWorld()
     Game = nullptr;
     OptionsIni = NormalWonIni = CustomWonIni = nullptr;
     HighScoreList = nullptr;
+    BoardStatistics = nullptr;
     SoundBank = nullptr;
     ImageBank1 = ImageBank2 = ImageBank3 = ImageBank4 = nullptr;
     MouseClicks = nullptr;
@@ -283,6 +287,8 @@ void TProgramWorld::CreateBoardModel()
     CustomWonIni->FileName = Game->SubPath + "custom";
     Mahjong->LoadBoardWon(*NormalWonIni);
     Mahjong->LoadBoardWon(*CustomWonIni);
+    BoardStatistics->filepath = Game->SubPath + "statistics.txt";
+    BoardStatistics->Load();
 }
 
 // The title screen comes up right after loading.

@@ -7,6 +7,7 @@ class PTMouse;
 class TImageBank;
 class TSoundBank;
 class TMahjongHighScoreList;
+class TBoardStatistics;
 class TIniFile;
 class TPelorinGame;
 class TGameText;
@@ -47,9 +48,9 @@ public:
     // The rest of start-up, in order: game object and folders, the
     // configuration, the sound channels, the text table, the archive and its
     // fonts, the options, the display, the splash, every picture and sound,
-    // the board model with the won boards and the high scores, and the title
-    // screen made current. A fault is raised as an error for the one
-    // top-level report.
+    // the board model with the won boards, the board statistics and the high
+    // scores, and the title screen made current. A fault is raised as an
+    // error for the one top-level report.
     void Start(const TWorldPlaces& places);
 
 private:
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<TImageBank> imageBanks_[4];
     std::unique_ptr<TSoundBank> soundBank_;
     std::unique_ptr<TMahjongHighScoreList> highScores_;
+    std::unique_ptr<TBoardStatistics> boardStatistics_;
     std::unique_ptr<TIniFile> optionsIni_, normalWonIni_, customWonIni_;
     std::unique_ptr<TPelorinGame> game_;
     std::unique_ptr<TGameText> gameText_;

@@ -7,6 +7,7 @@
 #include "game/end_level_menu.h"
 #include "game/file_manager_dialog.h"
 #include "game/game_screen.h"
+#include "game/game_statistics.h"
 #include "game/play_time.h"
 #include "game/screens.h"
 #include "model/mahjong.h"
@@ -114,6 +115,7 @@ void TGameScreen::OnRestartAnswered()
     } else {
         m.ResetBoard();
         ResetPlayTime();
+        CountGameStarted();
     }
     SetSolutionButtonsActive(false);
 }

@@ -9,6 +9,7 @@
 #include "files/high_score_list.h"
 #include "game/end_level_menu.h"
 #include "game/game_screen.h"
+#include "game/game_statistics.h"
 #include "game/play_time.h"
 #include "game/screens.h"
 #include "model/mahjong.h"
@@ -68,6 +69,7 @@ void TGameScreen::CheckFinished()
     StopPlayTime();
     PlaySound("applause");
     Mahjong->AddBoardAsWon();
+    CountGameWon();
     const int position = HighScoreList->GetPosition(Mahjong->score);
     if (position > 0) {
         NameInput = NumberInputDialog(0, position, Text("Highscore Place"));
@@ -133,6 +135,7 @@ bool TGameScreen::DealAgain()
     }
     FadeTo(GameScreen);
     ResetPlayTime();
+    CountGameStarted();
     State->isReShuffling = 0;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/input.h"
 #include "files/file_error.h"
 #include "game/file_manager_dialog.h"
+#include "game/game_statistics.h"
 #include "game/play_time.h"
 #include "game/screens.h"
 #include "model/mahjong.h"
@@ -90,6 +91,7 @@ int TGenerateScreen::Logic()
                 Game->GameFade.Init(static_cast<float>(DefaultFadeLength), 1, nullptr, 1);
             }
             ResetPlayTime();
+            CountGameStarted();
         }
         Game->Mouse.On();
         // The time the deal took is not owed to the logic.

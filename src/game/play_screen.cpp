@@ -8,9 +8,11 @@
 #include "files/board_file.h"
 #include "files/file_error.h"
 #include "files/files_context.h"
+#include "files/board_statistics.h"
 #include "files/save_game.h"
 #include "game/board_thumbnail.h"
 #include "game/file_manager_dialog.h"
+#include "game/game_statistics.h"
 #include "game/generate_screen.h"
 #include "game/play_time.h"
 #include "game/screens.h"
@@ -481,10 +483,19 @@ int TPlayScreen::DrawBoardList()
     }
     DrawSlots();
     const int selected = IndexOfSlot(currentSelected);
-    if (selected >= 0)
+    if (selected >= 0) {
         DrawTextBlock(GameText->FindString("Tiles Field") + Shelf().tileCounts[static_cast<size_t>(selected)], -1, 455,
                       Font25, 1, 0, 1, 0);
+        DrawTextBlock(StatisticsLine(), -1, 487, Font18, 1, 0, 1, 0);
+    }
     return 0;
+}
+
+std::string TPlayScreen::StatisticsLine() const
+{
+    const int selected = IndexOfSlot(currentSelected);
+    if (selected < 0 || BoardStatistics == nullptr) return std::string();
+    return BoardStatisticsText(BoardStatistics->Find(currentBoardType, Shelf().paths[static_cast<size_t>(selected)]));
 }
 
 void TPlayScreen::DrawSlots()

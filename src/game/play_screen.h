@@ -90,6 +90,9 @@ public:
     int Total() const { return Shelf().Count(); }
     // The list position of a slot, or -1 when the slot holds no board.
     int IndexOfSlot(int slot) const;
+    // The statistics of the selected board, shown under its tile count;
+    // "" when no board is selected.
+    std::string StatisticsLine() const;
 
 private:
     TBoardShelf& CurrentShelf() { return currentBoardType == 2 ? customBoards : builtInBoards; }

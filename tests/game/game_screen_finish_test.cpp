@@ -25,18 +25,7 @@ bool SoundCued(const testsupport::World& world, const std::string& name)
     return false;
 }
 
-class FinishTest : public GameScreenTest {
-protected:
-    // Clicks every pair of the recorded solution, then lets the last flights
-    // land and the screen see the cleared board.
-    void ClearByClicks()
-    {
-        const int steps = Board().solution->numSteps;
-        for (int step = 0; step < steps; step += 2) ClickSolutionPair(step);
-        WaitForFlights();
-        world.Ticks(2);
-    }
-};
+class FinishTest : public GameScreenTest {};
 
 TEST_F(FinishTest, ClearingABuiltInBoardByClicksCelebratesRecordsAndLeadsToTheNextBoard)
 {

@@ -85,6 +85,16 @@ protected:
         ClickTile(b.x, b.y, b.d);
     }
 
+    // Clicks every pair of the recorded solution, then lets the last flights
+    // land and the screen see the cleared board.
+    void ClearByClicks()
+    {
+        const int steps = Board().solution->numSteps;
+        for (int step = 0; step < steps; step += 2) ClickSolutionPair(step);
+        WaitForFlights();
+        world.Ticks(2);
+    }
+
     // Clicks a button of one of the screen's menus by its picture's place.
     void ClickButton(TMenu& menu, const std::string& name)
     {
