@@ -66,6 +66,9 @@ void TGameScreen::CheckFinished()
     State->StartFinished();
     PuzzleMenu->ClearStates();
     CelebrationParticles = std::make_unique<TParticleList>();
+    // The first burst comes at once, whatever the clock read at the last one
+    // (a test's world starts its clock afresh).
+    LastBurstTime = BoardNow() - 750;
     StopPlayTime();
     PlaySound("applause");
     Mahjong->AddBoardAsWon();
