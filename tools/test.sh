@@ -21,3 +21,6 @@ cmake --build "$ROOT/build-sanitize" -j"$JOBS"
 
 echo "== the real program under Xvfb"
 "$ROOT/tools/realrun/real_run_test.sh" "$ROOT/build/orielwyn"
+
+echo "== the installed game and its Debian package, started under Xvfb"
+"$ROOT/tools/package/install_test.sh" "$ROOT/build"

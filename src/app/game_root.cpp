@@ -19,6 +19,10 @@ std::string FindGameRoot(const std::string& programDir, const std::string& fallb
         while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
         const std::string parent = platform::ExtractDir(trimmed);
         if (IsGameRoot(parent)) return parent;
+        // Installed: the program in <prefix>/bin (or games), its data in
+        // <prefix>/share/orielwyn.
+        const std::string installed = AddSlash(parent) + kInstalledDataFolder;
+        if (IsGameRoot(installed)) return installed;
     }
     if (IsGameRoot(fallback)) return fallback;
     return std::string();

@@ -64,17 +64,25 @@ protected:
     fs::path root_;
 };
 
-TEST_F(FolderTest, GameRootIsNextToTheProgramOrOneUpOrTheFallback)
+TEST_F(FolderTest, GameRootIsNextToTheProgramOrOneUpOrInstalledOrTheFallback)
 {
     fs::create_directories(root_ / "tree/Data");
     fs::create_directories(root_ / "tree/boards");
     fs::create_directories(root_ / "tree/build");
     fs::create_directories(root_ / "elsewhere/bin");
     fs::create_directories(root_ / "half/data");
+    fs::create_directories(root_ / "usr/bin");
+    fs::create_directories(root_ / "usr/games");
+    fs::create_directories(root_ / "usr/share/orielwyn/data");
+    fs::create_directories(root_ / "usr/share/orielwyn/boards");
     EXPECT_EQ(FindGameRoot(Path("tree"), ""), Path("tree"));
     EXPECT_EQ(FindGameRoot(Path("tree/build"), ""), Path("tree"));
     EXPECT_EQ(FindGameRoot(Path("elsewhere/bin"), Path("tree")), Path("tree"));
     EXPECT_EQ(FindGameRoot(Path("half"), Path("nowhere")), "");
+    // An installed program takes its installed data over the tree it was
+    // built from.
+    EXPECT_EQ(FindGameRoot(Path("usr/bin"), Path("tree")), Path("usr/share/orielwyn"));
+    EXPECT_EQ(FindGameRoot(Path("usr/games/"), Path("tree")), Path("usr/share/orielwyn"));
 }
 
 // A whole run on the headless platform, from the first step to ShutDown,

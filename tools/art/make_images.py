@@ -17,6 +17,7 @@ import numpy as np
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import backgrounds  # noqa: E402
+import icons  # noqa: E402
 import tiles  # noqa: E402
 import ui  # noqa: E402
 from artlib import (FONT_UI, FONT_TITLE, GOLD, GOLD_LIGHT, JADE, JADE_DARK, LACQUER,  # noqa: E402
@@ -245,35 +246,8 @@ def make_pelorinlogo():
     return s
 
 
-def make_icon(size=64):
-    """The window's icon: two stacked tiles, the front one the one of dots.
-
-    Drawn from shapes only, so it needs none of the pinned fonts.
-    """
-    s, ctx = surface(size, size)
-    scale = size / 64.0
-    ctx.scale(scale, scale)
-    # The tile behind, up and to the right, blank.
-    ctx.save()
-    ctx.translate(22, 1)
-    ctx.scale(0.92, 0.92)
-    tiles.draw_body(ctx, tiles.face_gradient())
-    ctx.restore()
-    # The tile in front, a little larger, with its medallion.
-    ctx.save()
-    ctx.translate(3, 7)
-    ctx.scale(1.04, 1.04)
-    tiles.draw_body(ctx, tiles.face_gradient())
-    ctx.translate(tiles.FACE_X, tiles.FACE_Y)
-    rounded_rect(ctx, 1, 1, tiles.FACE_W - 2, tiles.FACE_H - 2, tiles.RADIUS - 1)
-    ctx.clip()
-    tiles.one_dot(ctx, tiles.FACE_W / 2, tiles.FACE_H / 2)
-    ctx.restore()
-    return s
-
-
 def write_icon(root):
-    save_png(make_icon(), os.path.join(root, "data", "graphics", "icon.png"))
+    save_png(icons.make_icon(), os.path.join(root, "data", "graphics", "icon.png"))
 
 
 def write_graphics(root):

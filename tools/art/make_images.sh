@@ -9,18 +9,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-pkgs="python3-cairo python3-pil python3-numpy fonts-lato fonts-linuxlibertine fonts-noto-cjk"
-missing=""
-for p in $pkgs; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-    if [ "$(id -u)" = 0 ]; then
-        apt-get install -y $missing
-    else
-        echo "missing packages:$missing" >&2
-        exit 1
-    fi
-fi
+. "$here/packages.sh"
+need_packages python3-cairo python3-pil python3-numpy fonts-lato fonts-linuxlibertine fonts-noto-cjk
 # Debian's python3 carries the cairo bindings; a python3 from elsewhere may not.
 exec /usr/bin/python3 "$here/make_images.py" "$root" "$@"
