@@ -94,10 +94,25 @@ class Picture:
                 n += 1
         return tuple(v / n for v in total)
 
-    def differs(self, other, x0, y0, x1, y1):
-        """Share of pixels in the box that changed."""
-        changed = sum(1 for y in range(y0, y1) for x in range(x0, x1) if self.at(x, y) != other.at(x, y))
-        return changed / ((x1 - x0) * (y1 - y0))
+    def differs(self, other, x0, y0, x1, y1, step=2, tolerance=24):
+        """Share of the box's pixels (every `step`-th in each direction) of
+        which a colour changed by more than `tolerance`."""
+        if (self.width, self.height) != (other.width, other.height):
+            return 1.0
+        changed = total = 0
+        a, b = self.pixels, other.pixels
+        for y in range(y0, y1, step):
+            start, end = (y * self.width + x0) * 3, (y * self.width + x1) * 3
+            xs = range(x0, x1, step)
+            total += len(xs)
+            if a[start:end] == b[start:end]:
+                continue
+            for x in xs:
+                i = (y * self.width + x) * 3
+                if (abs(a[i] - b[i]) > tolerance or abs(a[i + 1] - b[i + 1]) > tolerance
+                        or abs(a[i + 2] - b[i + 2]) > tolerance):
+                    changed += 1
+        return changed / max(total, 1)
 
 
 class Game:
@@ -106,19 +121,37 @@ class Game:
     def __init__(self, journey, log_name):
         self.j = journey
         env = dict(os.environ, DISPLAY=journey.display.name, XDG_DATA_HOME=journey.share,
-                   XDG_RUNTIME_DIR=journey.runtime, ORIELWYN_MESSAGES="stderr", ALSOFT_DRIVERS="null")
+                   XDG_RUNTIME_DIR=journey.runtime, ORIELWYN_MESSAGES="stderr", ALSOFT_DRIVERS="null",
+                   ORIELWYN_TRACE="1", SDL_VIDEO_X11_XINPUT2=os.environ.get("XI2", "1"))
         self.err_path = os.path.join(journey.work, log_name + ".err")
         self.proc = subprocess.Popen([journey.program], env=env, stdout=subprocess.DEVNULL,
                                      stderr=open(self.err_path, "w"))
         self.window = None
+
+    def wait_for_window(self):
         deadline = time.time() + 30
-        while time.time() < deadline and self.window is None:
+        while time.time() < deadline and self.window is None and self.proc.poll() is None:
             r = self.xwin("id", "Orielwyn")
             if r.returncode == 0 and r.stdout.strip():
                 self.window = r.stdout.strip()
             else:
                 time.sleep(0.1)
-        check(self.window is not None, "the window appears")
+        if self.window is None:
+            state = "running" if self.proc.poll() is None else f"ended with {self.proc.returncode}"
+            if os.environ.get("JOURNEY_DEBUG"):
+                tree = subprocess.run(["xwininfo", "-root", "-tree"], env=self.j.env, capture_output=True, text=True)
+                print(tree.stdout, tree.stderr)
+                bt = subprocess.run(["gdb", "-p", str(self.proc.pid), "-batch", "-ex", "bt 12"], capture_output=True,
+                                    text=True)
+                print(bt.stdout[-1500:])
+                print("DISPLAY of the journey", self.j.display.name)
+                print(open(f"/proc/{self.proc.pid}/environ").read().replace("\0", "\n"))
+                print(subprocess.run(f"ls -l /proc/{self.proc.pid}/fd; ss -xp | grep 'pid={self.proc.pid},'", shell=True,
+                                     capture_output=True, text=True).stdout)
+                print(subprocess.run("pgrep -a Xvfb; ls -la /tmp/.X11-unix/ /tmp/.X*-lock", shell=True,
+                                     capture_output=True, text=True).stdout)
+            said = [line for line in self.stderr().splitlines() if " frames " not in line]
+            raise Failure(f"the window appears (the program is {state}; it said: {said[:8]})")
 
     def xwin(self, *args):
         return subprocess.run([self.j.xwin, *args], env=self.j.env, capture_output=True, text=True)
@@ -127,8 +160,18 @@ class Game:
         subprocess.run(["xdotool", *args], env=self.j.env, capture_output=True)
 
     # Input, in the window's own coordinates (the 800 x 600 area, windowed).
+    def origin(self):
+        """Where the window's top-left corner is on the screen."""
+        r = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window], env=self.j.env,
+                           capture_output=True, text=True)
+        values = dict(line.split("=", 1) for line in r.stdout.split() if "=" in line)
+        return int(values.get("X", 0)), int(values.get("Y", 0))
+
     def move(self, x, y):
-        self.xdo("mousemove", "--window", self.window, str(x), str(y))
+        # Moved as a real mouse moves (not warped), so the game sees every
+        # motion as it would a player's.
+        ox, oy = self.origin()
+        self.xdo("mousemove", str(ox + x), str(oy + y))
         time.sleep(MOVE_PAUSE)
 
     def click(self, x, y, pause=0.25):
@@ -154,12 +197,25 @@ class Game:
 
     def key(self, name, pause=0.25):
         self.xdo("windowfocus", "--sync", self.window)
-        self.xdo("key", "--window", self.window, name)
+        # Sent as real key presses to the focused window: the game reads
+        # modifiers (Alt+Enter) from the keyboard's state, which a synthetic
+        # event sent to the window would not change.
+        self.xdo("key", name)
+        time.sleep(pause)
+
+    def chord(self, modifier, name, pause=0.25):
+        """A key pressed while a modifier is held, as a player does it."""
+        self.xdo("windowfocus", "--sync", self.window)
+        self.xdo("keydown", modifier)
+        time.sleep(0.1)
+        self.xdo("key", name)
+        time.sleep(0.1)
+        self.xdo("keyup", modifier)
         time.sleep(pause)
 
     def type(self, text):
         self.xdo("windowfocus", "--sync", self.window)
-        self.xdo("type", "--window", self.window, "--delay", "60", text)
+        self.xdo("type", "--delay", "60", text)
         time.sleep(0.3)
 
     def shot(self, name):
@@ -244,6 +300,12 @@ def tile_point(cell):
     return 200 + 16 * x + 6 * d + 8, 100 + 24 * y - 6 * d + 12
 
 
+def cell_point(x, y):
+    """The middle of an empty cell of the lowest layer, where the editor
+    places a tile."""
+    return 200 + 16 * x + 8, 100 + 24 * y + 12
+
+
 class Journey:
     def __init__(self, program, out):
         self.program = os.path.abspath(program)
@@ -251,7 +313,6 @@ class Journey:
         self.work = tempfile.mkdtemp(prefix="orielwyn-journey.")
         self.share = os.path.join(self.work, "share")
         self.runtime = os.path.join(self.work, "runtime")
-        os.makedirs(self.share)
         os.makedirs(self.runtime, mode=0o700)
         self.shots = os.path.join(self.work, "shots")
         os.makedirs(self.shots)
@@ -269,11 +330,19 @@ class Journey:
 
     def start(self, log_name):
         game = Game(self, log_name)
+        # Registered before anything can fail, so the stage's end kills it.
         self.games.append(game)
+        game.wait_for_window()
         return game
 
     def stage(self, name, body):
         self.stage_index += 1
+        only = os.environ.get("JOURNEY_ONLY")  # e.g. "2,5": run only those stages
+        if only and str(self.stage_index) not in only.split(","):
+            return
+        # Each journey starts as a new player would: a folder of its own.
+        self.share = os.path.join(self.work, f"share-{self.stage_index:02d}")
+        os.makedirs(self.share)
         for f in os.listdir(self.shots):
             os.remove(os.path.join(self.shots, f))
         try:
@@ -318,4 +387,6 @@ def main():
 
 if __name__ == "__main__":
     sys.path.insert(0, HERE)
+    # The stages import this file as `journey`: let them share its classes.
+    sys.modules["journey"] = sys.modules[__name__]
     sys.exit(main())

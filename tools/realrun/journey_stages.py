@@ -7,7 +7,7 @@ give them, in the 800 x 600 area of the window.
 import os
 import time
 
-from journey import ENTER, ESCAPE, Failure, SavedGame, check, tile_point
+from journey import ENTER, ESCAPE, Failure, SavedGame, cell_point, check, tile_point
 
 # Title: five 240 x 46 buttons, gap 10, centred and moved 50 down.
 TITLE_PLAY, TITLE_HELP, TITLE_OPTIONS, TITLE_SCORES, TITLE_EXIT = ((400, 238), (400, 294), (400, 350), (400, 406),
@@ -21,6 +21,10 @@ GAME_PAUSE, GAME_SAVE, GAME_SHUFFLE, GAME_RESTART, GAME_BACK = (100, 111), (100,
     100, 239)
 # Editor: pause is not there; save and load board come first.
 EDIT_SAVE, EDIT_LOAD, EDIT_RESTART, EDIT_BACK = (100, 111), (100, 143), (100, 175), (100, 207)
+# The file chooser: its list's first line, the line height, the Load button.
+CHOOSER_FIRST_LINE, CHOOSER_LINE_HEIGHT, CHOOSER_LOAD = (400, 171), 34, (520, 482)
+# The game screen's play time.
+TIME_BOX = (19, 530, 200, 570)
 # End-of-level panel: three 160 x 22 buttons centred on the screen.
 END_NEXT, END_RESTART, END_BACK = (400, 268), (400, 300), (400, 332)
 # Options: five 300 x 40 toggles from y 220, the OK button, the sliders.
@@ -52,37 +56,70 @@ def steady(game, name, seconds=0.6):
     raise Failure(f"{name}: the screen settles")
 
 
+def settle(game, name, seconds=15, limit=0.03):
+    """Waits until two screenshots a moment apart nearly agree: fades and
+    slides are over (petals, stars and sparkles may still move)."""
+    previous = game.shot(name)
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        time.sleep(0.3)
+        current = game.shot(name)
+        if current.differs(previous, 0, 0, previous.width, previous.height) < limit:
+            return current
+        previous = current
+    raise Failure(f"{name}: the screen settles")
+
+
+def go(game, point, what, name, share=0.25, seconds=10):
+    """Clicks `point` and waits for the screen to change and settle."""
+    before = game.shot(name)
+    game.click(*point)
+    game.wait_for(what, changed_from(before, share=share), seconds=seconds, name=name)
+    return settle(game, name)
+
+
 def to_title(game):
     """Past the splash (a key skips it) to the title screen."""
     game.key("space", pause=0.1)
     game.wait_for("the title screen shows", lambda p: not dark(p), seconds=15, name="title")
-    time.sleep(1.0)  # the fade-in
+    settle(game, "title")
 
 
 def to_selection(game):
     """Past the splash and the title to the board selection."""
     to_title(game)
-    before = game.shot("title")
-    game.click(*TITLE_PLAY)
-    game.wait_for("the board selection shows", changed_from(before), name="selection")
-    time.sleep(0.8)
+    go(game, TITLE_PLAY, "the board selection shows", "selection")
 
 
 def start_first_board(j, game):
     """Title -> board selection -> the first built-in board dealt and built."""
     to_selection(game)
-    before = game.shot("selection")
     game.click(*SLOT0)
-    game.click(*SELECT_PLAY)
-    game.wait_for("the deal overlay shows", changed_from(before, share=0.3), seconds=15, name="dealt")
     # The overlay fades in, the deal runs, the screens cross-fade and the
     # board builds itself: only then does the picture stand still.
-    time.sleep(4.0)
+    go(game, SELECT_PLAY, "the deal overlay shows", "dealt", share=0.3, seconds=15)
+    built(game)
+
+
+def built(game):
+    """Waits until the board has built itself: the tiles stand still."""
+    time.sleep(1.0)
     steady(game, "built")
 
 
+def time_runs(game, name):
+    """Whether the play time shown changes over two seconds."""
+    first = game.shot(name)
+    time.sleep(2.2)
+    return game.shot(name).differs(first, *TIME_BOX) > 0
+
+
 def save_as(j, game, name, button=GAME_SAVE):
-    path = os.path.join(j.shared, "profiles", name + (".dat" if button == GAME_SAVE else ".board"))
+    # The name entry makes the first letter a capital.
+    stored = name[:1].upper() + name[1:]
+    path = os.path.join(j.shared, "profiles", stored + (".dat" if button == GAME_SAVE else ".board"))
+    if os.path.exists(path):
+        os.remove(path)
     game.click(*button)
     time.sleep(0.8)
     game.type(name)
@@ -91,6 +128,7 @@ def save_as(j, game, name, button=GAME_SAVE):
     while time.time() < deadline and not os.path.exists(path):
         time.sleep(0.2)
     check(os.path.exists(path), f"saving writes {os.path.basename(path)}")
+    settle(game, "saved")
     return path
 
 
@@ -110,42 +148,44 @@ def answer_yes(game):
     game.key("y", pause=0.8)
 
 
+def high_score_name_in(path, name):
+    """Names are stored with each byte shifted by the file's name offset;
+    look for the name's bytes under any shift."""
+    with open(path, "rb") as f:
+        data = f.read()
+    raw = name.encode("latin-1")
+    return any(bytes((c + k) % 256 for c in raw) in data for k in range(256))
+
+
+def finish_board(j, game, saved, name):
+    """Clears what is left of the board and enters the high-score name."""
+    pairs = clear_pairs(game, saved)
+    time.sleep(1.5)
+    game.type(name)
+    game.key(ENTER, pause=1.0)
+    scores = os.path.join(j.shared, "profiles", "hs.hsdat")
+    check(os.path.exists(scores) and high_score_name_in(scores, name), f"{name} is in the high-score file")
+    return pairs
+
+
 def stage_play_to_end(j):
     game = j.start("play")
     start_first_board(j, game)
     saved = SavedGame(save_as(j, game, "journey"))
     check(saved.active > 0 and saved.active == saved.dealt, "a fresh deal is saved whole")
-    pairs = clear_pairs(game, saved)
+    pairs = finish_board(j, game, saved, "Journeyer")
     check(pairs * 2 == saved.dealt, "every pair of the solution was clicked")
-    time.sleep(1.5)
-    # The high-score entry: a fresh table always takes a first score.
-    game.type("Journeyer")
-    game.key(ENTER, pause=1.0)
-    scores = os.path.join(j.shared, "profiles", "hs.hsdat")
-    check(os.path.exists(scores), "the high-score file is written")
-    with open(scores, "rb") as f:
-        data = f.read()
-    # Names are stored with each byte shifted by the file's name offset;
-    # look for the name's bytes under any shift.
-    name = b"Journeyer"
-    check(any(bytes((c + k) % 256 for c in name) in data for k in range(256)), "the typed name is in the table")
     won = os.path.join(j.shared, "normal.ini")
-    check(os.path.exists(won) and "001" in open(won, encoding="latin-1").read().upper(), "the board is recorded won")
-    before = game.shot("end")
+    check(os.path.exists(won) and "001" in open(won, encoding="latin-1", newline="").read().upper(), "the board is recorded won")
+    end = settle(game, "end", limit=0.2)  # stars burst over the board
     game.click(*END_BACK)
     answer_yes(game)
-    game.wait_for("back to the board selection", changed_from(before, share=0.3), seconds=10, name="back")
-    time.sleep(0.8)
-    before = game.shot("selection")
-    game.click(*SELECT_BACK)
-    game.wait_for("back to the title", changed_from(before, share=0.3), seconds=10, name="title-again")
-    time.sleep(0.8)
-    before = game.shot("title")
-    game.click(*TITLE_SCORES)
-    game.wait_for("the high scores show", changed_from(before, share=0.2), seconds=10, name="scores")
-    time.sleep(1.0)
-    game.key(ESCAPE, pause=1.0)
-    time.sleep(0.8)
+    game.wait_for("back to the board selection", changed_from(end, share=0.3), seconds=10, name="back")
+    settle(game, "selection")
+    go(game, SELECT_BACK, "back to the title", "title-again", share=0.3)
+    scores = go(game, TITLE_SCORES, "the high scores show", "scores", share=0.2)
+    game.key(ESCAPE, pause=0.3)
+    check(settle(game, "title-last").differs(scores, 0, 0, 800, 600) > 0.2, "Escape leaves the high scores")
     marker = os.path.join(j.shared, "GoodExit.dat")
     if os.path.exists(marker):
         os.remove(marker)
@@ -153,6 +193,16 @@ def stage_play_to_end(j):
     check(game.wait_exit(20) == 0, "Exit ends the program with code 0")
     check(os.path.exists(marker), "the orderly shutdown writes the clean-exit marker")
     check("Orielwyn: " not in game.stderr(), "no fatal report")
+
+
+def open_chooser_line(game, button, line=0):
+    """Opens a file chooser with `button` and loads its line `line`."""
+    before = game.shot("chooser")
+    game.click(*button)
+    game.wait_for("the file chooser opens", changed_from(before, share=0.02), name="chooser")
+    settle(game, "chooser")
+    game.click(CHOOSER_FIRST_LINE[0], CHOOSER_FIRST_LINE[1] + CHOOSER_LINE_HEIGHT * line, pause=0.4)
+    game.click(*CHOOSER_LOAD, pause=0.4)
 
 
 def stage_save_and_continue(j):
@@ -169,19 +219,44 @@ def stage_save_and_continue(j):
 
     game = j.start("load")
     to_selection(game)
-    before = game.shot("selection")
-    game.click(*SELECT_LOAD)
-    game.wait_for("the saved-file manager opens", changed_from(before, share=0.02), name="manager")
-    time.sleep(0.5)
-    game.key(ENTER, pause=0.3)  # the first (only) name is selected: Load
-    steady(game, "loaded")
-    again = SavedGame(save_as(j, game, "continued-again"))
+    open_chooser_line(game, SELECT_LOAD)
+    built(game)
+    again = SavedGame(save_as(j, game, "again"))
     check(again.tiles == saved.tiles, "the loaded board is the saved one")
     check(again.score == saved.score, "the loaded game has the saved score")
-    clear_pairs(game, again)
-    time.sleep(1.5)
-    game.type("Loader")
-    game.key(ENTER, pause=1.0)
+    finish_board(j, game, again, "Loader")
+    game.close()
+    check(game.wait_exit(20) == 0, "closing the window ends the program")
+
+
+def stage_editor(j):
+    game = j.start("editor")
+    to_selection(game)
+    empty = go(game, SELECT_CUSTOM, "the editor shows", "editor", share=0.3)
+    # Two rows painted with the button held: a tile every second cell.
+    for row in (4, 8):
+        game.drag([cell_point(x, row) for x in range(6, 22)])
+    painted = settle(game, "painted")
+    check(painted.differs(empty, 200, 100, 776, 484) > 0.05, "the painted tiles show")
+    path = save_as(j, game, "castle", button=EDIT_SAVE)
+    with open(path, "rb") as f:
+        layout = f.read()
+    tiles = sum(row.count(b"1") for row in layout.split(b"\r\n") if row and set(row) <= set(b"01"))
+    check(tiles == 16, f"the saved board holds the 16 painted tiles (holds {tiles})")
+    game.click(*EDIT_BACK)
+    answer_yes(game)
+    settle(game, "selection")
+    mine = go(game, SELECT_CUSTOM_TYPE, "my boards show", "mine", share=0.02)
+    check(mine.mean(8 + 20, 155 + 20, 190 - 20, 288 - 20) != painted.mean(8 + 20, 155 + 20, 190 - 20, 288 - 20),
+          "the first slot shows a thumbnail")
+    game.click(*SLOT0)
+    go(game, SELECT_PLAY, "my board is dealt", "dealt", share=0.3, seconds=15)
+    built(game)
+    saved = SavedGame(save_as(j, game, "mine"))
+    check(saved.dealt == 16, "my board is dealt with its 16 tiles")
+    finish_board(j, game, saved, "Builder")
+    won = os.path.join(j.shared, "custom.ini")
+    check(os.path.exists(won) and "CASTLE" in open(won, encoding="latin-1", newline="").read().upper(), "my board is recorded won")
     game.close()
     check(game.wait_exit(20) == 0, "closing the window ends the program")
 
@@ -189,26 +264,37 @@ def stage_save_and_continue(j):
 def stage_options_persist(j):
     game = j.start("options")
     to_title(game)
-    before = game.shot("title")
-    game.click(*TITLE_OPTIONS)
-    game.wait_for("the options show", changed_from(before), name="options")
-    time.sleep(0.8)
+    go(game, TITLE_OPTIONS, "the options show", "options")
     game.click(*OPT_TIMER)
     game.click(346 + 30, OPT_SOUND_SLIDER_Y, pause=0.5)  # near the low end of the sound bar
-    game.click(*OPT_OK, pause=1.2)
-    options = open(os.path.join(j.shared, "config.ini"), encoding="latin-1").read()
-    config = open(os.path.join(j.shared, "orielwyn.ini"), encoding="latin-1").read()
+    changed = settle(game, "options-changed")
+    go(game, OPT_OK, "back to the title", "title", share=0.2)
+    options = open(os.path.join(j.shared, "config.ini"), encoding="latin-1", newline="").read()
+    config = open(os.path.join(j.shared, "orielwyn.ini"), encoding="latin-1", newline="").read()
     check("SHOWTIMER=0" in options.upper().replace(" ", ""), "show timer off in the options file")
     volume = [line for line in config.split("\r\n") if line.startswith("SOUND VOLUME=")]
-    check(volume and volume[0] != "SOUND VOLUME=60", "the sound volume changed in the configuration")
+    check(volume and volume[0] != "SOUND VOLUME=50", f"the sound volume changed in the configuration ({volume})")
     game.close()
     check(game.wait_exit(20) == 0, "closing ends the program")
+
     game = j.start("options-again")
     to_title(game)
-    check("SHOWTIMER=0" in open(os.path.join(j.shared, "config.ini"), encoding="latin-1").read().upper()
+    check("SHOWTIMER=0" in open(os.path.join(j.shared, "config.ini"), encoding="latin-1", newline="").read().upper()
           .replace(" ", ""), "show timer still off after a restart")
-    config2 = open(os.path.join(j.shared, "orielwyn.ini"), encoding="latin-1").read()
+    config2 = open(os.path.join(j.shared, "orielwyn.ini"), encoding="latin-1", newline="").read()
     check(volume[0] + "\r\n" in config2, "the sound volume kept after a restart")
+    shown = go(game, TITLE_OPTIONS, "the options show", "options-again")
+    # The sliders and the check boxes, away from where the pointer was
+    # last clicked (the row it hovers grows).
+    check(shown.differs(changed, 340, 115, 550, 170) < 0.02 and shown.differs(changed, 400, 172, 550, 200) < 0.02
+          and shown.differs(changed, 258, 225, 290, 305) < 0.05 and shown.differs(changed, 258, 375, 290, 460) < 0.05,
+          "the options screen shows the kept settings")
+    go(game, OPT_OK, "back to the title", "title", share=0.2)
+    go(game, TITLE_PLAY, "the board selection shows", "selection")
+    game.click(*SLOT0)
+    go(game, SELECT_PLAY, "the deal overlay shows", "dealt", share=0.3, seconds=15)
+    built(game)
+    check(not time_runs(game, "timer"), "no play time is shown")
     game.close()
     game.wait_exit(20)
 
@@ -216,22 +302,81 @@ def stage_options_persist(j):
 def stage_damaged_files(j):
     profiles = os.path.join(j.shared, "profiles")
     os.makedirs(profiles, exist_ok=True)
-    truncated = os.path.join(profiles, "aaa-broken.dat")
+    truncated = os.path.join(profiles, "Aaa-broken.dat")
     with open(truncated, "wb") as f:
         f.write(b"Quorrelstane SaveGame\r\nLayer 0\r\n000000000")
-    before_bytes = open(truncated, "rb").read()
+    board = os.path.join(profiles, "Aaa-broken.board")
+    with open(board, "wb") as f:
+        f.write(b"Quorrelstane Tile Board\r\nLayer 0\r\n01\r\n")
+    kept = {path: open(path, "rb").read() for path in (truncated, board)}
     game = j.start("damaged")
     to_selection(game)
-    game.click(*SELECT_LOAD, pause=0.8)
-    game.key(ENTER, pause=1.0)  # the damaged file is first by name
+    listed = game.shot("listed")
+    open_chooser_line(game, SELECT_LOAD)  # the damaged game is first by name
+    message = settle(game, "message")
+    check(message.differs(listed, 150, 150, 650, 450) > 0.1, "a message is shown for the damaged saved game")
+    game.key(ENTER, pause=0.5)
     check(game.proc.poll() is None, "the program keeps running after a damaged saved game")
-    check(open(truncated, "rb").read() == before_bytes, "the damaged file is left as it was")
+    check(settle(game, "selection").differs(listed, 0, 0, 800, 140) < 0.05, "the board selection goes on")
+    mine = go(game, SELECT_CUSTOM_TYPE, "my boards show", "mine", share=0.02)
+    game.click(*SLOT0)
+    game.click(*SELECT_PLAY, pause=1.0)
+    message = settle(game, "board-message")
+    check(message.differs(mine, 150, 150, 650, 450) > 0.1, "a message is shown for the damaged board")
+    game.key(ENTER, pause=0.5)
+    check(game.proc.poll() is None, "the program keeps running after a damaged board")
+    for path, data in kept.items():
+        check(open(path, "rb").read() == data, f"{os.path.basename(path)} is left as it was")
     game.close()
     check(game.wait_exit(20) == 0, "closing still ends the program in order")
+
+
+def to_area(picture, x, y):
+    """Where a point of the 800 x 600 area lies in the window, scaled and
+    letterboxed as in full screen."""
+    scale = min(picture.width / 800, picture.height / 600)
+    return (int((picture.width - 800 * scale) / 2 + x * scale), int((picture.height - 600 * scale) / 2 + y * scale))
+
+
+def stage_window_and_focus(j):
+    game = j.start("window")
+    to_title(game)
+    game.chord("alt", "Return", pause=1.5)
+    full = settle(game, "full")
+    check((full.width, full.height) != (800, 600), f"Alt+Enter fills the screen ({full.width} x {full.height})")
+    options = to_area(full, *TITLE_OPTIONS)
+    before = full
+    game.click(*options)
+    game.wait_for("Options is clicked in full screen", changed_from(before), name="full-options")
+    shown = settle(game, "full-options")
+    check(shown.differs(full, *to_area(full, 0, 150), *to_area(full, 800, 480)) > 0.2, "the options show")
+    go(game, to_area(shown, *OPT_OK), "OK in full screen", "full-title", share=0.2)
+    game.chord("alt", "Return", pause=1.5)
+    windowed = settle(game, "windowed")
+    check((windowed.width, windowed.height) == (800, 600), "Alt+Enter brings the window back")
+    go(game, TITLE_OPTIONS, "Options is clicked in the window", "options")
+    go(game, OPT_OK, "back to the title", "title", share=0.2)
+
+    go(game, TITLE_PLAY, "the board selection shows", "selection")
+    game.click(*SLOT0)
+    go(game, SELECT_PLAY, "the deal overlay shows", "dealt", share=0.3, seconds=15)
+    built(game)
+    check(time_runs(game, "focused"), "the play time runs")
+    game.xwin("unfocus", "-")
+    time.sleep(0.5)
+    check(not time_runs(game, "away"), "the play time stands still without the focus")
+    game.xwin("focus", "Orielwyn")
+    time.sleep(0.5)
+    game.key("p", pause=0.3)  # a game paused by the lost focus goes on with P
+    check(time_runs(game, "back"), "the play time runs again with the focus back")
+    game.close()
+    check(game.wait_exit(20) == 0, "closing the window ends the program")
 
 
 def run_all(j):
     j.stage("play a board to the end", lambda: stage_play_to_end(j))
     j.stage("save and continue", lambda: stage_save_and_continue(j))
+    j.stage("editor", lambda: stage_editor(j))
     j.stage("options persist", lambda: stage_options_persist(j))
     j.stage("damaged files", lambda: stage_damaged_files(j))
+    j.stage("window and focus", lambda: stage_window_and_focus(j))
