@@ -92,12 +92,15 @@ int RunGame(const TWorldPlaces& places)
     // ShutDown still needs the game object and the options, so the world
     // goes only after it.
     TProgramWorld world;
+    // A run that ended in a reported error says so to whoever started it.
+    int code = 0;
     try {
         world.Start(places);
         MainLoop();
     } catch (...) {
         TopLevelReport(std::current_exception());
+        code = 1;
     }
     ShutDown();
-    return 0;
+    return code;
 }

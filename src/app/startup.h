@@ -6,8 +6,8 @@
 
 // Runs the game from the first start-up step to the end of the main loop,
 // inside the one handler that turns any raised error into the top-level
-// report. Every way of ending passes through ShutDown. Returns the exit code
-// (0: every end of this game is an orderly one).
+// report. Every way of ending passes through ShutDown. Returns the exit code:
+// 0 for an ordinary end, 1 when the run ended in a reported error.
 //
 // The platform (clock, drawing layer, system, audio) must be installed in
 // platform::Get() first; the working folder must be the game's root.

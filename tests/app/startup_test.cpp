@@ -138,7 +138,7 @@ protected:
 
 TEST_F(RunGameTest, MissingArchiveEndsThroughTheReportAndShutDown)
 {
-    EXPECT_EQ(RunGame(), 0);
+    EXPECT_EQ(RunGame(), 1) << "the program's exit status tells of the failure";
     const auto texts = MessageTexts();
     ASSERT_EQ(texts.size(), 2u);
     const std::string missing =

@@ -103,7 +103,7 @@ if [ ! -f "$(dirname "$GAME")/data/resources/data.pak" ] && [ ! -f "$ROOT/data/r
     StartGame early
     Check "ends by itself" WaitExit "$GAME_PID" 30
     GAME_PID=
-    Check "exit code 0" [ "${EXIT_CODE:-1}" -eq 0 ]
+    Check "exit code 1 after the reported error" [ "${EXIT_CODE:-0}" -eq 1 ]
     Check "reports the missing archive" Has "$WORK/early.err" "data.pak is missing"
     Check "clean-exit marker written" CleanExit
     Check "configuration complete" ConfigComplete

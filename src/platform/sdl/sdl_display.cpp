@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/os.h"
 
 namespace platform {
 
 namespace {
+
+constexpr int kDisplayAttempts = 5;
+constexpr Uint32 kDisplayRetryMs = 200;
 
 // The largest rectangle of the logical area's shape that fits the output,
 // centred: the rest of the output stays black.
@@ -35,10 +39,23 @@ SdlDisplay::SdlDisplay()
     // Closing the window is a request the game answers (it fades out and
     // saves); it must not also arrive as a second, separate quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        lastError_ = SDL_GetError();
-        return;
+    // Left to itself SDL falls back to a driver that draws into memory when
+    // the window system refuses the connection, and the game would run with
+    // no window at all. Only window systems are tried unless the user names
+    // a driver; a refused connection is tried again for a moment (a display
+    // server that is just starting or busy) before it counts as no display.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked == nullptr || *asked == '\0') SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland,kmsdrm");
+    for (int attempt = 0; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; ++attempt) {
+        if (attempt == kDisplayAttempts - 1) {
+            lastError_ = SDL_GetError();
+            Trace("no video: " + lastError_);
+            return;
+        }
+        SDL_Delay(kDisplayRetryMs);
     }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Trace(std::string("video driver ") + (driver ? driver : "none"));
     ready_ = true;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/headless/headless_graphics.h"
 #include "platform/sdl/sdl_platform.h"
@@ -422,6 +424,36 @@ TEST_P(SdlGraphicsTest, PicturesAreHeldOnlyByTheRendererOnceUploaded)
 
 INSTANTIATE_TEST_SUITE_P(BothRenderers, SdlGraphicsTest, ::testing::Values("opengl", "software"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// Without a window system to talk to, the display is not ready and says why;
+// it must not quietly draw into memory with no window for the player.
+TEST(SdlDisplayTest, AWindowSystemThatCannotBeReachedIsNoDisplay)
+{
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? value : "", value != nullptr});
+    }
+    ::setenv("DISPLAY", ":987", 1);  // a display nobody serves
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("SDL_VIDEODRIVER");
+    {
+        platform::SdlPlatform sdl;
+        EXPECT_FALSE(sdl.display.Ready());
+        EXPECT_FALSE(sdl.display.LastError().empty());
+    }
+    for (const Saved& s : saved) {
+        if (s.set)
+            ::setenv(s.name, s.value.c_str(), 1);
+        else
+            ::unsetenv(s.name);
+    }
+}
 
 TEST(RendererChoice, SoftwareMustBeNoDearerThanItsMemorySavingsAllow)
 {
