@@ -22,5 +22,8 @@ cmake --build "$ROOT/build-sanitize" -j"$JOBS"
 echo "== the real program under Xvfb"
 "$ROOT/tools/realrun/real_run_test.sh" "$ROOT/build/orielwyn"
 
+echo "== a player's journeys in a real window"
+python3 "$ROOT/tools/realrun/journey.py" "$ROOT/build/orielwyn" "$ROOT/build"
+
 echo "== the installed game and its Debian package, started under Xvfb"
 "$ROOT/tools/package/install_test.sh" "$ROOT/build"

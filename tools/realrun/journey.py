@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """A player's journeys through the real game, in a real window.
 
-Starts the real program under a virtual display of its own with a throw-away
-home, moves and clicks the X pointer and types keys with xdotool, and checks
-what the window shows (screenshots) and what the game writes to disk. Each
-journey is a named stage that prints ok or FAIL; a failed stage leaves its
-screenshots in the output folder.
+Starts the real program under a virtual display of its own (with a desktop
+window manager, so full screen and focus behave as on a player's desktop) and
+a throw-away home, moves and clicks the X pointer and types keys with
+xdotool, and checks what the window shows (screenshots) and what the game
+writes to disk. Each journey is a named stage that prints ok or FAIL; a
+failed stage leaves its screenshots and the program's log in the output
+folder. JOURNEY_ONLY=2,5 runs only those stages; JOURNEY_DEBUG=1 adds the
+window tree and the program's stack when its window does not appear.
 
     journey.py PROGRAM [OUTPUT-FOLDER]
 
@@ -26,7 +29,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 # Windows virtual-key names xdotool understands, for the keys we press.
 ENTER, ESCAPE = "Return", "Escape"
-MOVE_PAUSE = float(os.environ.get("JOURNEY_MOVE_PAUSE", "0.3"))
+MOVE_PAUSE = float(os.environ.get("JOURNEY_MOVE_PAUSE", "0.12"))
 
 
 class Failure(Exception):
@@ -50,10 +53,11 @@ class Display:
             self.proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
                                          stdout=log, stderr=log)
             self.name = f":{n}"
+            env = dict(os.environ, DISPLAY=self.name)
             for _ in range(50):
-                probe = subprocess.run([xwin, "count", "none"], env=dict(os.environ, DISPLAY=self.name),
-                                       capture_output=True)
+                probe = subprocess.run([xwin, "count", "none"], env=env, capture_output=True)
                 if probe.returncode == 0:
+                    self.start_window_manager(work, xwin, env)
                     return
                 if self.proc.poll() is not None:
                     break
@@ -61,10 +65,23 @@ class Display:
             self.stop()
         raise RuntimeError("could not start a virtual display")
 
+    def start_window_manager(self, work, xwin, env):
+        """A desktop's window manager, so full screen is full screen and
+        focus moves as on a player's desktop."""
+        log = open(os.path.join(work, "wm.log"), "w")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log, stderr=log)
+        for _ in range(100):
+            if subprocess.run([xwin, "wm", "-"], env=env, capture_output=True).returncode == 0:
+                return
+            time.sleep(0.1)
+        raise RuntimeError("the window manager did not start")
+
     def stop(self):
-        if self.proc and self.proc.poll() is None:
-            self.proc.terminate()
-            self.proc.wait()
+        for proc in (getattr(self, "wm", None), self.proc):
+            if proc and proc.poll() is None:
+                proc.terminate()
+                proc.wait()
+        self.wm = None
         self.proc = None
 
 
@@ -122,7 +139,7 @@ class Game:
         self.j = journey
         env = dict(os.environ, DISPLAY=journey.display.name, XDG_DATA_HOME=journey.share,
                    XDG_RUNTIME_DIR=journey.runtime, ORIELWYN_MESSAGES="stderr", ALSOFT_DRIVERS="null",
-                   ORIELWYN_TRACE="1", SDL_VIDEO_X11_XINPUT2=os.environ.get("XI2", "1"))
+                   ORIELWYN_TRACE="1")
         self.err_path = os.path.join(journey.work, log_name + ".err")
         self.proc = subprocess.Popen([journey.program], env=env, stdout=subprocess.DEVNULL,
                                      stderr=open(self.err_path, "w"))
@@ -144,12 +161,6 @@ class Game:
                 bt = subprocess.run(["gdb", "-p", str(self.proc.pid), "-batch", "-ex", "bt 12"], capture_output=True,
                                     text=True)
                 print(bt.stdout[-1500:])
-                print("DISPLAY of the journey", self.j.display.name)
-                print(open(f"/proc/{self.proc.pid}/environ").read().replace("\0", "\n"))
-                print(subprocess.run(f"ls -l /proc/{self.proc.pid}/fd; ss -xp | grep 'pid={self.proc.pid},'", shell=True,
-                                     capture_output=True, text=True).stdout)
-                print(subprocess.run("pgrep -a Xvfb; ls -la /tmp/.X11-unix/ /tmp/.X*-lock", shell=True,
-                                     capture_output=True, text=True).stdout)
             said = [line for line in self.stderr().splitlines() if " frames " not in line]
             raise Failure(f"the window appears (the program is {state}; it said: {said[:8]})")
 
@@ -161,11 +172,11 @@ class Game:
 
     # Input, in the window's own coordinates (the 800 x 600 area, windowed).
     def origin(self):
-        """Where the window's top-left corner is on the screen."""
-        r = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window], env=self.j.env,
-                           capture_output=True, text=True)
-        values = dict(line.split("=", 1) for line in r.stdout.split() if "=" in line)
-        return int(values.get("X", 0)), int(values.get("Y", 0))
+        """Where the window's own area starts on the screen."""
+        r = self.xwin("pos", "Orielwyn")
+        check(r.returncode == 0, "the window's place is known")
+        x, y = r.stdout.split()
+        return int(x), int(y)
 
     def move(self, x, y):
         # Moved as a real mouse moves (not warped), so the game sees every

@@ -5,6 +5,7 @@ their button pictures (data/menus) with the gaps and positions the screens
 give them, in the 800 x 600 area of the window.
 """
 import os
+import subprocess
 import time
 
 from journey import ENTER, ESCAPE, Failure, SavedGame, cell_point, check, tile_point
@@ -30,7 +31,8 @@ END_NEXT, END_RESTART, END_BACK = (400, 268), (400, 300), (400, 332)
 # Options: five 300 x 40 toggles from y 220, the OK button, the sliders.
 OPT_FULLSCREEN, OPT_TIMER = (400, 240), (400, 290)
 OPT_OK = (400, 530)
-FULL_SCREEN_BOX = (258, 228, 288, 254)
+# A stretch of the Full Screen toggle: green when ticked, red when not.
+FULL_SCREEN_ROW = (300, 232, 540, 250)
 OPT_SOUND_SLIDER_Y = 187
 
 
@@ -140,7 +142,7 @@ def clear_pairs(game, saved, limit=None):
         if limit is not None and done >= limit:
             break
         game.click(*tile_point(a), pause=0.15)
-        game.click(*tile_point(b), pause=0.9)  # the pair flies off
+        game.click(*tile_point(b), pause=0.6)  # the pair flies off
         done += 1
     return done
 
@@ -332,33 +334,50 @@ def stage_damaged_files(j):
     check(game.wait_exit(20) == 0, "closing still ends the program in order")
 
 
+def to_area(picture, x, y):
+    """Where a point of the 800 x 600 area lies in the window, scaled and
+    letterboxed as in full screen."""
+    scale = min(picture.width / 800, picture.height / 600)
+    return (int((picture.width - 800 * scale) / 2 + x * scale), int((picture.height - 600 * scale) / 2 + y * scale))
+
+
+def ticked(picture, row):
+    """Whether an options toggle shows ticked (its button turns green)."""
+    x0, y0 = to_area(picture, *row[:2])
+    x1, y1 = to_area(picture, *row[2:])
+    r, g, b = picture.mean(x0, y0, x1, y1)
+    return g > r
+
+
 def stage_window_and_focus(j):
     game = j.start("window")
     to_title(game)
-    # Alt+Enter switches to full screen and back; the options show which
-    # (a bare virtual display has no window manager to resize the window).
-    # Clicks must land on the buttons either way.
+    # Alt+Enter switches to full screen and back; clicks land on the same
+    # buttons in both, through the scaled, letterboxed picture.
     window = go(game, TITLE_OPTIONS, "the options show", "options")
+    check(not ticked(window, FULL_SCREEN_ROW), "the game starts in a window")
     go(game, OPT_OK, "back to the title", "title", share=0.2)
     for mode, name in ((1, "full screen"), (0, "the window")):
         game.chord("alt", "Return", pause=1.5)
-        settle(game, f"mode-{mode}")
-        shown = go(game, TITLE_OPTIONS, f"Options is clicked in {name}", f"options-{mode}")
-        ticked = shown.differs(window, *FULL_SCREEN_BOX) > 0.2
-        check(ticked == (mode == 1), f"the options show {name}")
-        go(game, OPT_OK, f"OK is clicked in {name}", f"title-{mode}", share=0.2)
+        shown = settle(game, f"mode-{mode}")
+        big = (shown.width, shown.height) != (800, 600)
+        check(big == (mode == 1), f"Alt+Enter gives {name} ({shown.width} x {shown.height})")
+        options = go(game, to_area(shown, *TITLE_OPTIONS), f"Options is clicked in {name}", f"options-{mode}")
+        check(ticked(options, FULL_SCREEN_ROW) == (mode == 1), f"the options show {name}")
+        go(game, to_area(options, *OPT_OK), f"OK is clicked in {name}", f"title-{mode}", share=0.2)
 
     go(game, TITLE_PLAY, "the board selection shows", "selection")
     game.click(*SLOT0)
     go(game, SELECT_PLAY, "the deal overlay shows", "dealt", share=0.3, seconds=15)
     built(game)
     check(time_runs(game, "focused"), "the play time runs")
-    game.xwin("unfocus", "-")
-    time.sleep(0.5)
+    other = subprocess.Popen([j.xwin, "other", "6"], env=j.env)
+    time.sleep(2.5)
     check(not time_runs(game, "away"), "the play time stands still without the focus")
-    game.xwin("focus", "Orielwyn")
-    time.sleep(0.5)
-    game.key("p", pause=0.3)  # a game paused by the lost focus goes on with P
+    other.wait()
+    # Paused by the lost focus: a click on the window brings the focus back
+    # and goes on.
+    game.click(400, 300, pause=0.5)
     check(time_runs(game, "back"), "the play time runs again with the focus back")
     game.close()
     check(game.wait_exit(20) == 0, "closing the window ends the program")

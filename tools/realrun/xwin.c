@@ -14,9 +14,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
-enum Action { Count, Close, Focus, Id, Shot };
+enum Action { Count, Close, Focus, Id, Shot, Position };
 
 static Window firstFound = 0;
 
@@ -98,16 +100,52 @@ int main(int argc, char** argv)
     if (argc == 3 && strcmp(argv[1], "close") == 0) action = Close;
     if (argc == 3 && strcmp(argv[1], "focus") == 0) action = Focus;
     if (argc == 3 && strcmp(argv[1], "unfocus") == 0) action = -2;
+    if (argc == 3 && strcmp(argv[1], "wm") == 0) action = -3;
+    if (argc == 3 && strcmp(argv[1], "other") == 0) action = -4;
     if (argc == 3 && strcmp(argv[1], "id") == 0) action = Id;
+    if (argc == 3 && strcmp(argv[1], "pos") == 0) action = Position;
     if (argc == 4 && strcmp(argv[1], "shot") == 0) action = Shot;
     if (action == -1) {
-        fprintf(stderr, "usage: xwin count|close|focus|id NAME, xwin shot NAME FILE, xwin unfocus -\n");
+        fprintf(stderr, "usage: xwin count|close|focus|id|pos NAME, xwin shot NAME FILE, xwin unfocus|wm -, xwin other SECONDS\n");
         return 2;
     }
     Display* display = XOpenDisplay(NULL);
     if (!display) {
         fprintf(stderr, "xwin: cannot open the display\n");
         return 2;
+    }
+    if (action == -4) {
+        /* Another program's window takes the focus for a while, as when the
+           player turns to something else. */
+        Window other = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 100, 0, 0, 0);
+        XStoreName(display, other, "Other");
+        XMapRaised(display, other);
+        XSync(display, False);
+        for (int i = 0; i < 20; ++i) {
+            usleep(100000);
+            XSetInputFocus(display, other, RevertToPointerRoot, CurrentTime);
+            XSync(display, False);
+        }
+        sleep((unsigned)atoi(argv[2]));
+        XDestroyWindow(display, other);
+        XCloseDisplay(display);
+        return 0;
+    }
+    if (action == -3) {
+        /* A window manager that follows the desktop conventions announces
+           itself on the root window. */
+        Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = NULL;
+        int found = check != None &&
+                    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                       &type, &format, &count, &after, &data) == Success &&
+                    count > 0;
+        if (data) XFree(data);
+        XCloseDisplay(display);
+        return found ? 0 : 1;
     }
     if (action == -2) {
         XSetInputFocus(display, None, RevertToNone, CurrentTime);
@@ -123,6 +161,14 @@ int main(int argc, char** argv)
     if (action == Count) printf("%d\n", found);
     if (action == Id && firstFound) printf("%lu\n", (unsigned long)firstFound);
     if (action == Shot && firstFound) result = ShotOf(display, firstFound, argv[3]);
+    if (action == Position && firstFound) {
+        /* Where the window's own area starts on the screen, inside any frame
+           the window manager put around it. */
+        int x = 0, y = 0;
+        Window child;
+        XTranslateCoordinates(display, firstFound, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+        printf("%d %d\n", x, y);
+    }
     XCloseDisplay(display);
     return result;
 }
