@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
-#include <unistd.h>
 
 #include "app/game_root.h"
 #include "app/startup.h"
@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/headless/fake_audio.h"
 #include "platform/headless/headless_platform.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -44,13 +45,10 @@ class FolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() /
-                ("orielwyn_app_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        folder_ = std::make_unique<fixtures::TempFolder>();
+        root_ = folder_->Folder();
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { folder_.reset(); }
     std::string Path(const std::string& rel) const { return (root_ / rel).string(); }
     std::string ReadFile(const std::string& rel) const { return Read(rel); }
     std::string Read(const std::string& rel) const
@@ -61,6 +59,7 @@ protected:
         return s.str();
     }
 
+    std::unique_ptr<fixtures::TempFolder> folder_;
     fs::path root_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "config/config_keys.h"
 #include "core/application_file.h"
+#include "support/case_names.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrashGuardTest,
                          ::testing::Values(GuardCase{"clean exit", true, false, false},
                                            GuardCase{"clean exit after a change", true, true, false},
                                            GuardCase{"crash without a change", false, false, false},
-                                           GuardCase{"crash after a change", false, true, true}));
+                                           GuardCase{"crash after a change", false, true, true}),
+                         fixtures::NamedByDescription());
 
 TEST_F(GameConfigTest, CrashGuardWithoutDefaultFileStillDropsTheBadSettings)
 {

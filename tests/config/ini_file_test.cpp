@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
-#include <unistd.h>
 #include <vector>
 
 #include "base/error.h"
@@ -11,6 +13,7 @@
 #include "config/ini_file.h"
 #include "config/parse_int.h"
 #include "platform/files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -20,13 +23,10 @@ class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = fs::temp_directory_path() /
-                ("orielwyn_ini_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
+        folder_ = std::make_unique<fixtures::TempFolder>();
+        root_ = folder_->Folder();
     }
-    void TearDown() override { fs::remove_all(root_); }
+    void TearDown() override { folder_.reset(); }
 
     std::string Path(const std::string& rel) const { return (root_ / rel).string(); }
     void Write(const std::string& rel, const std::string& bytes) const
@@ -41,6 +41,7 @@ protected:
         return s.str();
     }
 
+    std::unique_ptr<fixtures::TempFolder> folder_;
     fs::path root_;
 };
 
@@ -163,6 +164,17 @@ INSTANTIATE_TEST_SUITE_P(Values, ParseIntTest,
                                            ParseCase{"$1f", 31}, ParseCase{"%101", 5}, ParseCase{"%102", 2},
                                            ParseCase{"  -12", -12}, ParseCase{"+7", 7}, ParseCase{"- 7", 0},
                                            ParseCase{"abc", 0}, ParseCase{"$", 0}, ParseCase{"12 34", 12},
-                                           ParseCase{"4294967297", 1}, ParseCase{"-2147483648", -2147483647 - 1}));
+                                           ParseCase{"4294967297", 1}, ParseCase{"-2147483648", -2147483647 - 1}),
+                         // Named by the text read: letters and digits as they stand, any other
+                         // character by its code ("$1F" runs as x241F).
+                         [](const auto& info) {
+                             std::string name = "Text_";
+                             for (const char c : std::string(info.param.text)) {
+                                 char code[8];
+                                 std::snprintf(code, sizeof code, "x%02X", static_cast<unsigned char>(c));
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? std::string(1, c) : code;
+                             }
+                             return info.param.text[0] == 0 ? std::string("EmptyText") : name;
+                         });
 
 }  // namespace

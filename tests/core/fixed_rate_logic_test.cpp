@@ -100,7 +100,8 @@ TEST_P(SpeedUpTest, ShortFrameUsesItsOwnTimeOnlyWithVSync)
 INSTANTIATE_TEST_SUITE_P(VSync, SpeedUpTest,
                          ::testing::Values(SpeedUpCase{1, 2.0},
                                            // Without vsync: the average including the 10 ms frame.
-                                           SpeedUpCase{0, (16.6 * 49 + 10) / 50 / 5}));
+                                           SpeedUpCase{0, (16.6 * 49 + 10) / 50 / 5}),
+                         [](const auto& info) { return std::string(info.param.vsync ? "WithVSync" : "WithoutVSync"); });
 
 TEST_F(FixedRateLogicTest, MovedWindowRestartsTimingWithoutOwingTicks)
 {

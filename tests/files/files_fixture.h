@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "base/error.h"
 #include "base/globals.h"
@@ -15,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "support/temp_folder.h"
 
 // A board model with its flags, a game around it that hears no input, a
 // manual clock and a folder of its own for the player's files, all fresh
@@ -23,11 +23,8 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = std::filesystem::temp_directory_path() /
-                ("orielwyn_files_test_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        folder_ = std::make_unique<fixtures::TempFolder>();
+        root_ = folder_->Folder();
         savedContext_ = FilesContext();
         FilesContext().profilePath = root_.string() + "/";
         FilesContext().text = nullptr;
@@ -47,7 +44,7 @@ protected:
         Mahjong = nullptr;
         platform::Get().clock = savedClock_;
         FilesContext() = savedContext_;
-        std::filesystem::remove_all(root_);
+        folder_.reset();
     }
 
     std::string Path(const std::string& name) const { return (root_ / name).string(); }
@@ -67,6 +64,7 @@ protected:
     std::unique_ptr<TMahjong> m;
 
 private:
+    std::unique_ptr<fixtures::TempFolder> folder_;
     std::filesystem::path root_;
     TFilesContext savedContext_;
     platform::Clock* savedClock_ = nullptr;

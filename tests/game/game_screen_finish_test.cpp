@@ -206,7 +206,13 @@ TEST_P(NextBoardTest, TheNextBuiltInBoardFollowsInNumberOrder)
 INSTANTIATE_TEST_SUITE_P(Boards, NextBoardTest,
                          ::testing::Values(NextBoardCase{"012", 1, 0, "013"}, NextBoardCase{"001", 1, 0, "002"},
                                            NextBoardCase{"009", 1, 0, "010"}, NextBoardCase{"027", 1, 0, "001"},
-                                           NextBoardCase{"012", 1, 1, ""}, NextBoardCase{"012", 2, 0, ""}));
+                                           NextBoardCase{"012", 1, 1, ""}, NextBoardCase{"012", 2, 0, ""}),
+                         [](const auto& info) {
+                             const NextBoardCase& c = info.param;
+                             return (c.boardType == 1 ? "BuiltIn" : "Custom") + c.played +
+                                    (c.isSaveGame ? "Saved" : "") +
+                                    (c.dealt.empty() ? std::string("OffersNone") : "Deals" + c.dealt);
+                         });
 
 TEST_F(FinishTest, AReshuffleThatCannotBeDealtSaysSoAndLeavesTheBoardAsItWas)
 {

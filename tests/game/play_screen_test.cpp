@@ -11,6 +11,7 @@
 #include "model/state.h"
 #include "platform/files.h"
 #include "selection_world.h"
+#include "support/case_names.h"
 #include "ui/mouse_clicks.h"
 
 namespace {
@@ -52,7 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PagingCase{20, {'r', 'r', 'r'}, 12, 8},    // no page after the last
                       PagingCase{20, {'l'}, 0, 8},               // no page before the first
                       PagingCase{5, {'r'}, 0, 5},                // fewer than eight: the arrow is not even asked
-                      PagingCase{16, {'r', 'r', 'l', 'l'}, 0, 8}));
+                      PagingCase{16, {'r', 'r', 'l', 'l'}, 0, 8}),
+    // Named by the boards and the arrows clicked: 20BoardsRightRightLeft.
+    [](const auto& info) {
+        std::string name = std::to_string(info.param.boards) + "Boards";
+        for (char arrow : info.param.arrows) name += arrow == 'r' ? "Right" : "Left";
+        return name;
+    });
 
 struct DoubleClickCase {
     const char* what;
@@ -95,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleClickCase{"30 pixels down", 0, 30, 100, false},
                       DoubleClickCase{"after 450 ms", 0, 0, 450, true},
                       DoubleClickCase{"after 500 ms", 0, 0, 500, false},
-                      DoubleClickCase{"after 600 ms", 0, 0, 600, false}));
+                      DoubleClickCase{"after 600 ms", 0, 0, 600, false}),
+    fixtures::NamedByDescription());
 
 TEST(PlayScreenSelection, ClickingAThumbnailSelectsItAndSlidingThePressedPointerMovesTheSelection)
 {

@@ -302,7 +302,8 @@ TEST_P(PlaythroughTest, APlayerClearsADealByClickingAlongTheSolution)
     EXPECT_NE(m->previous1, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(RandomLayouts, PlaythroughTest, ::testing::Values(3u, 7u, 12u, 19u, 25u, 31u));
+INSTANTIATE_TEST_SUITE_P(RandomLayouts, PlaythroughTest, ::testing::Values(3u, 7u, 12u, 19u, 25u, 31u),
+                         [](const auto& info) { return "LayoutOfSeed" + std::to_string(info.param); });
 
 TEST_F(GeneratorTest, RedoRightAfterADealDoesNothing)
 {

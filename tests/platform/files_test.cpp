@@ -7,23 +7,16 @@
 
 #include "platform/files.h"
 #include "platform/stream.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class FilesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = std::filesystem::temp_directory_path() /
-                ("orielwyn_files_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
     std::string Path(const std::string& rel) const { return (root_ / rel).string(); }
 
-    std::filesystem::path root_;
+    fixtures::TempFolder folder_;
+    const std::filesystem::path root_ = folder_.Folder();
 };
 
 TEST_F(FilesTest, DataAndDataNameTheSameFolder)

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/os.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -41,23 +42,6 @@ private:
     std::optional<std::string> old_;
 };
 
-class TempFolder {
-public:
-    TempFolder() : path_(fs::temp_directory_path() / ("orielwyn_os_" + std::to_string(::getpid())))
-    {
-        fs::create_directories(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    std::string Path() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
-
 TEST(OsTest, SharedFolderFollowsXdgDataHome)
 {
     struct Case {
@@ -83,20 +67,22 @@ TEST(OsTest, SharedFolderFollowsXdgDataHome)
 
 TEST(OsTest, OpenableFolderCheckChangesNothing)
 {
-    TempFolder temp;
-    const auto before = fs::status(temp.Path()).permissions();
-    EXPECT_TRUE(platform::IsOpenableFolder(temp.Path()));
-    EXPECT_TRUE(platform::IsOpenableFolder(temp.Path() + "/"));
-    EXPECT_EQ(fs::status(temp.Path()).permissions(), before);
-    EXPECT_FALSE(platform::IsOpenableFolder(temp.Path() + "/missing"));
+    fixtures::TempFolder temp;
+    const std::string folder = temp.Folder().string();
+    const auto before = fs::status(folder).permissions();
+    EXPECT_TRUE(platform::IsOpenableFolder(folder));
+    EXPECT_TRUE(platform::IsOpenableFolder(folder + "/"));
+    EXPECT_EQ(fs::status(folder).permissions(), before);
+    EXPECT_FALSE(platform::IsOpenableFolder(folder + "/missing"));
 }
 
 TEST(OsTest, InstanceLockAdmitsOneProcessAndDiesWithIt)
 {
-    TempFolder temp;
-    ScopedEnv runtime("XDG_RUNTIME_DIR", temp.Path().c_str());
+    fixtures::TempFolder temp;
+    const std::string folder = temp.Folder().string();
+    ScopedEnv runtime("XDG_RUNTIME_DIR", folder.c_str());
     const std::string name = "QuorrelstaneTest";
-    EXPECT_EQ(platform::InstanceLockPath(name), temp.Path() + "/" + name + ".lock");
+    EXPECT_EQ(platform::InstanceLockPath(name), folder + "/" + name + ".lock");
 
     // A child takes the lock first and holds it until told to go.
     int ready[2], release[2];

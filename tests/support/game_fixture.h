@@ -6,12 +6,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "platform/headless/headless_platform.h"
+#include "support/temp_folder.h"
 #include "ui/mouse_clicks.h"
 
 namespace testsupport {
@@ -22,12 +22,8 @@ class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root_ = std::filesystem::temp_directory_path() /
-                ("orielwyn_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        folder_ = std::make_unique<fixtures::TempFolder>();
+        root_ = folder_->Folder();
 
         SetPolledInput(false);
         FlushKeys();
@@ -56,7 +52,7 @@ protected:
         SetPolledInput(false);
         FlushKeys();
         StartupStep = 0;
-        std::filesystem::remove_all(root_);
+        folder_.reset();
     }
 
     std::string Path(const std::string& rel) const { return (root_ / rel).string(); }
@@ -82,6 +78,7 @@ protected:
     }
 
     platform::HeadlessPlatform headless_;
+    std::unique_ptr<fixtures::TempFolder> folder_;
     std::filesystem::path root_;
     std::unique_ptr<TPelorinGame> game_;
     std::unique_ptr<PTMouse> clicks_;

@@ -32,6 +32,7 @@ public:
 
     // The folder's path, with a trailing "/".
     std::string Root() const { return root_.string() + "/"; }
+    const std::filesystem::path& Folder() const { return root_; }
     std::string Path(const std::string& relative) const { return (root_ / relative).string(); }
 
     void Write(const std::string& relative, const std::vector<uint8_t>& bytes) const

@@ -36,7 +36,11 @@ TEST_P(WavFormats, DecodeToSignedSixteenBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(MonoStereo8And16, WavFormats,
-                         ::testing::Values(WavCase{1, 8}, WavCase{2, 8}, WavCase{1, 16}, WavCase{2, 16}));
+                         ::testing::Values(WavCase{1, 8}, WavCase{2, 8}, WavCase{1, 16}, WavCase{2, 16}),
+                         [](const auto& info) {
+                             return std::string(info.param.channels == 1 ? "Mono" : "Stereo") +
+                                    std::to_string(info.param.bits) + "Bit";
+                         });
 
 TEST(SoundDecoder, WavSkipsUnknownChunksWithOddLengths)
 {
