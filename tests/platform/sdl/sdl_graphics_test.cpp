@@ -303,20 +303,23 @@ TEST_P(SdlGraphicsTest, PointerPositionIsMappedAsClicksAreInAWindowOfAnotherSize
         SCOPED_TRACE(::testing::Message() << p.x << ", " << p.y);
         int wx = 0, wy = 0;
         sdl->display.LogicalToWindow(p.x, p.y, wx, wy);
-        // The window system moves the pointer in its own time, and a window
-        // it has not shown yet (or has just placed) ignores the warp: warp
-        // again until the pointer stands there.
+        // The window system moves the pointer in its own time, and a warp
+        // into a window it has not shown yet is lost: warp on the screen,
+        // to the window's current place, until the pointer stands there.
         bool arrived = false;
+        int left = 0, top = 0, gx = 0, gy = 0;
         for (int i = 0; i < 200 && !arrived; ++i) {
-            if (i % 10 == 0) SDL_WarpMouseInWindow(window, wx, wy);
+            SDL_GetWindowPosition(window, &left, &top);
+            if (i % 10 == 0) SDL_WarpMouseGlobal(left + wx, top + wy);
             SDL_PumpEvents();
-            int left = 0, top = 0, gx = 0, gy = 0;
             SDL_GetWindowPosition(window, &left, &top);
             SDL_GetGlobalMouseState(&gx, &gy);
             arrived = gx == left + wx && gy == top + wy;
             if (!arrived) SDL_Delay(5);
         }
-        if (!arrived) GTEST_SKIP() << "the window system did not move the pointer";
+        if (!arrived)
+            GTEST_SKIP() << "the window system did not move the pointer: it is at " << gx << ", " << gy
+                         << ", the window at " << left << ", " << top;
         int x = 0, y = 0;
         ASSERT_TRUE(sdl->system.PointerPosition(x, y));
         // A click at the same window pixel.
