@@ -376,6 +376,7 @@ void TGame::TraceFrame()
         tracedAt_ = ClockNow();
         platform::Trace("frames " + std::to_string(framesDrawn_));
     }
+    if (platform::TracingEveryFrame()) platform::Trace("frame");
 }
 
 int TGame::PostDraw()

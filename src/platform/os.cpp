@@ -100,6 +100,15 @@ bool Tracing()
     return on;
 }
 
+bool TracingEveryFrame()
+{
+    static const bool on = [] {
+        const char* value = std::getenv("ORIELWYN_TRACE");
+        return value != nullptr && std::string(value) == "frames";
+    }();
+    return on;
+}
+
 void Trace(const std::string& what)
 {
     if (!Tracing()) return;

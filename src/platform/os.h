@@ -39,5 +39,8 @@ std::string OperatingSystemName();
 // can time the run from outside; else does nothing.
 bool Tracing();
 void Trace(const std::string& what);
+// ORIELWYN_TRACE=frames: a trace line for every frame drawn, for measuring
+// the processor time of single frames.
+bool TracingEveryFrame();
 
 }  // namespace platform

@@ -140,6 +140,7 @@ class Game:
         env = dict(os.environ, DISPLAY=journey.display.name, XDG_DATA_HOME=journey.share,
                    XDG_RUNTIME_DIR=journey.runtime, ORIELWYN_MESSAGES="stderr", ALSOFT_DRIVERS="null",
                    ORIELWYN_TRACE="1")
+        env.update(journey.extra_env)
         self.err_path = os.path.join(journey.work, log_name + ".err")
         self.proc = subprocess.Popen([journey.program], env=env, stdout=subprocess.DEVNULL,
                                      stderr=open(self.err_path, "w"))
@@ -332,6 +333,7 @@ class Journey:
         self.display = Display(self.work, self.xwin)
         self.env = dict(os.environ, DISPLAY=self.display.name)
         self.failures = 0
+        self.extra_env = {}  # more environment for the program
         self.stage_index = 0
         self.games = []
 
