@@ -90,6 +90,9 @@ TProgramWorld::TProgramWorld()
     OptionsIni = optionsIni_.get();
     NormalWonIni = normalWonIni_.get();
     CustomWonIni = customWonIni_.get();
+    // What an earlier world switched (the editor turns the timer off) is
+    // not this one's: only its own options file sets the switches.
+    ResetOptions();
     CreateScreens();
 }
 

@@ -5,10 +5,16 @@
 #include "config/ini_file.h"
 #include "config/parse_int.h"
 
-int ShowTimer = 1;
-int ShowGrid = 0;
-int ShowHint = 1;
-int DarkenLocked = 1;
+namespace {
+
+constexpr int kShowTimer = 1, kShowGrid = 0, kShowHint = 1, kDarkenLocked = 1;
+
+}  // namespace
+
+int ShowTimer = kShowTimer;
+int ShowGrid = kShowGrid;
+int ShowHint = kShowHint;
+int DarkenLocked = kDarkenLocked;
 
 TIniFile* OptionsIni = nullptr;
 TIniFile* NormalWonIni = nullptr;
@@ -22,6 +28,14 @@ void RequireOptionsIni()
 }
 
 }  // namespace
+
+void ResetOptions()
+{
+    ShowTimer = kShowTimer;
+    ShowGrid = kShowGrid;
+    ShowHint = kShowHint;
+    DarkenLocked = kDarkenLocked;
+}
 
 void OptionsToIni()
 {

@@ -18,6 +18,9 @@ extern TIniFile* OptionsIni;
 extern TIniFile* NormalWonIni;
 extern TIniFile* CustomWonIni;
 
+// The four switches back to their defaults, as before any options file was
+// read: each program world starts from them.
+void ResetOptions();
 // Registers the four option keys with the current values, in file order:
 // SHOWTIMER, SHOWGRID, SHOWHINT, DARKENLOCKED. Every other line goes.
 void OptionsToIni();

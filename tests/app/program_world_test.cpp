@@ -63,4 +63,21 @@ TEST(ProgramWorld, KeepsThePlayersFilesInItsOwnSharedFolder)
     EXPECT_FALSE(std::filesystem::exists(shared));
 }
 
+TEST(ProgramWorld, StartsFromTheDefaultOptionsWhateverTheWorldBeforeItSwitched)
+{
+    {
+        testsupport::World world;
+        ShowTimer = 0;
+        ShowGrid = 1;
+        ShowHint = 0;
+        DarkenLocked = 0;
+    }
+    testsupport::World world;
+    EXPECT_EQ(ShowTimer, 1);
+    EXPECT_EQ(ShowGrid, 0);
+    EXPECT_EQ(ShowHint, 1);
+    EXPECT_EQ(DarkenLocked, 1);
+    EXPECT_EQ(world.ReadShared("config.ini"), "SHOWTIMER=1\r\nSHOWGRID=0\r\nSHOWHINT=1\r\nDARKENLOCKED=1\r\n");
+}
+
 }  // namespace
