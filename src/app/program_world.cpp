@@ -266,6 +266,7 @@ void TProgramWorld::LoadAllResources()
         ArchiveImage(std::string("h_") + tile + ".png", std::string("h_") + tile, 0, ImageBank3);
     const char* const markers[][2] = {{"selected.png", "selected"},
                                       {"identical.png", "identical"},
+                                      {"cursor.png", "cursor"},
                                       {"boardback.png", "boardBack"},
                                       {"boardhighlight.png", "boardHighlight"},
                                       {"check.png", "check"}};

@@ -93,6 +93,11 @@ int TGameScreen::Start()
         ShowTimer = 0;
     }
     m.SetHost(this);
+    KeyCursor.Reset();
+    keyClick_ = false;
+    keyHintUntil_ = 0;
+    mouseSeenX_ = Game->Mouse.x;
+    mouseSeenY_ = Game->Mouse.y;
 
     Game->IgnoreEscapeKey = 1;
     FlushInput();
@@ -139,6 +144,7 @@ int TGameScreen::Logic()
     ManageMainMenu();
     ManagePuzzleMenu();
     ManageBackground();
+    ManageBoardKeys();
     if (!Finished()) Mahjong->Manage();
     return 0;
 }
@@ -178,6 +184,7 @@ int TGameScreen::Draw()
     MainMenu->Draw(0, 0);
     if (!Finished()) PuzzleMenu->Draw(0, 0);
     Mahjong->Draw();
+    DrawKeyCursor();
     if (CelebrationParticles) CelebrationParticles->Draw();
     if (Finished()) endLevelMenu->Draw(1, 1, 1);
     DrawDialogs();
@@ -185,12 +192,14 @@ int TGameScreen::Draw()
     return 0;
 }
 
-int TGameScreen::MouseX() { return Game->Mouse.x; }
+// While the keyboard's cursor is shown the board is pointed at through it.
+int TGameScreen::MouseX() { return KeyCursor.Shown() ? KeyCursor.pickX : Game->Mouse.x; }
 
-int TGameScreen::MouseY() { return Game->Mouse.y; }
+int TGameScreen::MouseY() { return KeyCursor.Shown() ? KeyCursor.pickY : Game->Mouse.y; }
 
 bool TGameScreen::MouseHit(int button)
 {
+    if (button == 1 && keyClick_) return true;
     const TMousePointer& mouse = Game->Mouse;
     return (button == 1 ? mouse.h1 : button == 2 ? mouse.h2 : mouse.h3) > 0;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/board_cursor.h"
 #include "model/board_host.h"
 #include "screens/screen.h"
 
@@ -46,6 +47,9 @@ public:
     int32_t LastFade = 0;  // clock time of the last background change
     int LastImage = 1;     // background 1 ... 4 shown
     std::unique_ptr<PTEndLevelMenu> endLevelMenu;
+    // The keyboard's cursor on the board; shown once the keyboard is used,
+    // hidden again when the pointer moves.
+    TBoardCursor KeyCursor;
 
     int Load() override;
     int Start() override;
@@ -97,6 +101,15 @@ private:
     void OnBoardChosen(const std::string& name);
     void SaveCustomBoard();
 
+    // game_screen_keys.cpp
+    bool AnyDialogOpen() const;
+    // The board's keys, each tick before the board's own step: the cursor,
+    // Space or Enter on its tile (a click there), Ctrl+Z, Ctrl+Y, H. Heard
+    // only while playing with the buttons free and no dialog open.
+    void ManageBoardKeys();
+    void ShowHintNow();
+    void DrawKeyCursor();
+
     // game_screen_finish.cpp
     void CheckFinished();
     void ManageCelebration();
@@ -109,4 +122,7 @@ private:
     void NotePauses();
 
     int32_t pausedSeen_ = 0;  // the game's paused milliseconds last seen
+    bool keyClick_ = false;   // Space or Enter on the cursor's tile in this tick
+    int mouseSeenX_ = -1, mouseSeenY_ = -1;
+    int32_t keyHintUntil_ = 0;  // clock time at which a hint asked for by key goes; 0 none
 };

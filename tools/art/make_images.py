@@ -289,6 +289,7 @@ def write_pak(root):
         save_png(tiles.make_blank(col), f"{d}/{name}.png")
     save_png(tiles.make_selected(), f"{d}/selected.png")
     save_png(tiles.make_identical(), f"{d}/identical.png")
+    save_png(tiles.make_cursor(), f"{d}/cursor.png")
     save_png(ui.make_boardback(186, 136), f"{d}/boardback.png")
     save_png(ui.make_boardhighlight(186, 136), f"{d}/boardhighlight.png")
     save_png(ui.make_check_badge(36), f"{d}/check.png")

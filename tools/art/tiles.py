@@ -681,3 +681,30 @@ def make_selected(scale=1.0):
 
 def make_identical():
     return make_overlay("#20c8e8", 0.30, 1.0)
+
+
+# The keyboard cursor reaches CURSOR_MARGIN pixels beyond the tile picture on
+# every side: room for its glow.
+CURSOR_MARGIN = 6
+
+
+def make_cursor():
+    """The keyboard cursor: a warm white frame with a soft golden glow around
+    the face, no tint, so the face stays readable under it."""
+    m = CURSOR_MARGIN
+    s, ctx = surface(TILE_W + 2 * m, TILE_H + 2 * m)
+    x, y, w, h = FACE_X + m, FACE_Y + m, FACE_W, FACE_H
+    for width, alpha in ((9, 0.10), (7, 0.16), (5, 0.24)):
+        rounded_rect(ctx, x - 1, y - 1, w + 2, h + 2, RADIUS + 1.5)
+        ctx.set_source_rgba(*rgb("#ffd54a"), alpha)
+        ctx.set_line_width(width)
+        ctx.stroke()
+    rounded_rect(ctx, x - 1, y - 1, w + 2, h + 2, RADIUS + 1)
+    ctx.set_source_rgba(*rgb("#fffbe8"), 1.0)
+    ctx.set_line_width(2.5)
+    ctx.stroke()
+    rounded_rect(ctx, x + 1.5, y + 1.5, w - 3, h - 3, RADIUS - 0.5)
+    ctx.set_source_rgba(*rgb("#e0a820"), 0.9)
+    ctx.set_line_width(1)
+    ctx.stroke()
+    return s

@@ -1,0 +1,24 @@
+#pragma once
+
+// The Windows virtual-key codes the game reads (KeyHit, KeyDown).
+namespace keys {
+inline constexpr int kBackspace = 8;
+inline constexpr int kTab = 9;
+inline constexpr int kEnter = 13;
+inline constexpr int kShift = 16;
+inline constexpr int kControl = 17;
+inline constexpr int kEscape = 27;
+inline constexpr int kSpace = 32;
+inline constexpr int kLeft = 37;
+inline constexpr int kUp = 38;
+inline constexpr int kRight = 39;
+inline constexpr int kDown = 40;
+inline constexpr int kH = 72;
+inline constexpr int kN = 78;
+inline constexpr int kY = 89;
+inline constexpr int kZ = 90;
+inline constexpr int kLeftShift = 160;
+inline constexpr int kRightShift = 161;
+inline constexpr int kLeftControl = 162;
+inline constexpr int kRightControl = 163;
+}  // namespace keys
