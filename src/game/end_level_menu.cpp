@@ -23,6 +23,7 @@ int PTEndLevelMenu::Init(int x, int y)
     if (Menu != nullptr) Menu->Kill();
     Menu = TMenu::Create("buttonMO", "buttonclick", 0, 0, 10);
     for (const char* name : ButtonNames) Menu->AddQuick(name, name);
+    KeyFocus.Hide();
     orgX = x;
     orgY = y;
     PositionMenu();
@@ -46,6 +47,7 @@ int PTEndLevelMenu::Logic(int acceptNext, int acceptRestart, int acceptBack)
 {
     Selected = None;
     if (Show == 0) return 0;
+    KeyFocus.Manage({Menu.get()});
     Menu->Manage();
     // One button at most is clicked in a tick; a refused one chooses nothing.
     if (acceptNext != 0 && Menu->Clicked(ButtonNames[0]) == 1) Selected = NextPuzzle;

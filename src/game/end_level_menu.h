@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "ui/key_focus.h"
+
 class TMenu;
 
 // The panel shown over a finished board: the picture "endlevelback" with the
@@ -31,6 +33,7 @@ public:
     PTEndLevelMenu& operator=(const PTEndLevelMenu&) = delete;
 
     std::unique_ptr<TMenu> Menu;
+    TKeyFocus KeyFocus;  // Tab or arrows, then Enter
     int X;         // centre of the background picture
     int Y;
     int orgX = 0;  // requested position; -1 centres the panel on the screen

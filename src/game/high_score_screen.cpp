@@ -87,7 +87,10 @@ int THighScoreScreen::Logic()
         ShowingInput = 1;
         if (const int answer = ClearHighscore->Manage(); answer != 0) Answered(answer);
     }
-    if (ShowingInput == 0) Menu->Manage();
+    if (ShowingInput == 0) {
+        KeyFocus.Manage(FocusMenus());
+        Menu->Manage();
+    }
     if (Menu->Clicked("ok")) LeaveTo(TitleScreen);
     if (Menu->Clicked("clear")) {
         ClearHighscore = YesNoDialog(GameText->FindString("Clear Highscore"));

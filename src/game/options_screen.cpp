@@ -68,6 +68,8 @@ int TOptionsScreen::Load()
     return 0;
 }
 
+std::vector<TMenu*> TOptionsScreen::FocusMenus() { return {OptionsMenu.get(), Menu.get()}; }
+
 int TOptionsScreen::Logic()
 {
     TScreen::Logic();

@@ -17,6 +17,8 @@ public:
 
     int Load() override;
     int Logic() override;
+    // The check boxes, then OK.
+    std::vector<TMenu*> FocusMenus() override;
     int Draw() override;
     int Kill() override;
     int SetEscDestination() override;

@@ -331,6 +331,7 @@ int TPlayScreen::Logic()
     auto overlayShown = [overlay] { return overlay && overlay->Active == 1; };
 
     if (!overlayShown()) {
+        KeyFocus.Manage({MainMenu.get(), BoardTypeMenu.get(), NavMenu.get()});
         MainMenu->Manage();
         NavMenu->Manage();
         BoardTypeMenu->Manage();

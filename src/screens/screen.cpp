@@ -43,6 +43,7 @@ int TScreen::Start()
 int TScreen::CoreStart()
 {
     Game->CurrentTScreen = this;
+    KeyFocus.Hide();
     // The buttons show their state at once, without a click sound.
     if (Menu) Menu->ManageNoSound();
     FlushInput();
@@ -64,9 +65,12 @@ int TScreen::Kill()
 
 int TScreen::Logic()
 {
+    KeyFocus.Manage(FocusMenus());
     if (Menu) Menu->Manage();
     return 0;
 }
+
+std::vector<TMenu*> TScreen::FocusMenus() { return {Menu.get()}; }
 
 int TScreen::Draw()
 {

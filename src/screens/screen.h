@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ui/key_focus.h"
 #include "ui/menu.h"
 #include "ui/sprite.h"
 
@@ -35,6 +37,8 @@ public:
     std::string name;
     // Set by screens that keep their content across a change.
     int StopKill = 0;
+    // The keyboard's way through the screen's buttons (those of FocusMenus).
+    TKeyFocus KeyFocus;
 
     // Background Game->ImagePath + file with the given image flags, handle at
     // the top-left. A missing file is fatal.
@@ -48,9 +52,13 @@ public:
     // spent loading is not owed as ticks.
     virtual int CoreStart();
     virtual int Kill();
+    // The base steps the keyboard focus, then Menu.
     virtual int Logic();
     virtual int Draw();
     // Sets Game->DestinationTScreen for the Escape key and returns the fade
     // length in milliseconds, 0 meaning the default. The base leaves the game.
     virtual int SetEscDestination();
+    // The menus the keyboard's focus goes through, in Tab order; the base
+    // gives Menu.
+    virtual std::vector<TMenu*> FocusMenus();
 };

@@ -1,5 +1,7 @@
 #include "ui/button.h"
 
+#include <algorithm>
+
 #include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
@@ -229,6 +231,7 @@ int TButton::Manage()
     if (!managed) {
         MouseOver = 0;
         Clicked = 0;
+        KeyPressed = 0;
         if (FixedGlowOnMO == 1) ManageGlow();
     } else {
         ManageAnim();
@@ -265,7 +268,18 @@ int TButton::Manage()
             }
         }
 
-        if (OKButton == 1 && (KeyHit(kEnterKey) || (OKButtonUseSpace == 1 && KeyHit(kSpaceKey)))) SimulateClick();
+        if (KeyPressed == 1) {
+            KeyPressed = 0;
+            SimulateClick();
+        } else if (OKButton == 1 && (KeyHit(kEnterKey) || (OKButtonUseSpace == 1 && KeyHit(kSpaceKey)))) {
+            SimulateClick();
+        }
+        if (KeyFocus == 1 && !over) {
+            // The keyboard's focus lights and grows the button as the pointer would.
+            FixedGlowOnMOActivate();
+            if (ScaleOnMOMax > 1.0f) ScaleOnMO = std::min(ScaleOnMO + ScaleOnMOUpSpeed * Delta, ScaleOnMOMax);
+            over = true;
+        }
     }
     if (!over) ManageScaleOnMO();
     if (MouseClickCounter > 0) {
@@ -380,7 +394,7 @@ int TButton::Draw()
         DrawGlow(ImageMouseClick);
         DrawCaption(CaptionDownColor, CaptionDownScale, CaptionDownOffsetX * ScaleOnMO,
                     CaptionDownOffsetY * ScaleOnMO);
-    } else if ((MouseOver == 1 && ImageMouseOver) || (FixedGlowOnMOUseMO == 1 && lit)) {
+    } else if (((MouseOver == 1 || KeyFocus == 1) && ImageMouseOver) || (FixedGlowOnMOUseMO == 1 && lit)) {
         DrawPicture(ImageMouseOver ? ImageMouseOver : image, frame);
         if (FixedGlowOnMO == 1 || AutoGlowOnMO == 1) DrawGlow(ImageMouseOver ? ImageMouseOver : image);
         DrawCaption(Caption ? Caption->InverseColor : nullptr, 1.0f, 0, 0);

@@ -54,6 +54,11 @@ public:
     std::function<int()> MouseOverUserFunction;
     int Clicked = 0;
     int MouseOver = 0;
+    // 1 while the keyboard's focus is on the button (TKeyFocus): it looks
+    // and grows as hovered.
+    int KeyFocus = 0;
+    // 1: pressed by key; the next Manage clicks it.
+    int KeyPressed = 0;
     int AutoGlowOnMO = 0;
     std::shared_ptr<TColor> CaptionDownColor;
     float CaptionDownScale = 1.0f;

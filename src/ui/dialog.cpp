@@ -70,6 +70,7 @@ void TDialog::Start()
     OldIgnoreEscapeKey = Game->IgnoreEscapeKey;
     Game->IgnoreEscapeKey = 1;
     Active = 1;
+    KeyFocus.Hide();
     // A dialog opened again must not hand out the result of its last run.
     CloseResult = 0;
     CloseResultTemp = 0;
@@ -227,8 +228,10 @@ int TDialog::ManageCore()
     if (Menu) {
         if (Disabled == 1 || Transitioning == 2)
             Menu->ManageFixedGlowOnly();
-        else if (Transitioning == 0)
+        else if (Transitioning == 0) {
+            KeyFocus.Manage({Menu.get()});
             Menu->Manage();
+        }
     }
     return 1;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/animation.h"
+#include "ui/key_focus.h"
 #include "ui/menu.h"
 
 namespace platform {
@@ -46,6 +47,8 @@ public:
     int Border = 20;
     std::shared_ptr<TColor> DialogColor;
     std::unique_ptr<TMenu> Menu;
+    // The keyboard's way through the buttons: Tab or arrows, then Enter.
+    TKeyFocus KeyFocus;
     int MenuShow = 1;
     int Centre = 1;
     int FixedWidth = 0;  // 1: w was given; a longer caption is wrapped

@@ -63,6 +63,7 @@ void TDialogTextInput::SetupText(std::shared_ptr<ImageFont> font, std::shared_pt
     TextInput->AllowNull = AllowNull;
     if (!HasCancel()) TextInput->AllowEscToAbort = 0;
     // Space types a space.
+    KeyFocus.SpacePresses = 0;
     if (Menu)
         if (auto ok = Menu->FindButton("OK")) ok->OKButtonUseSpace = 0;
     MenuPosition();
@@ -188,6 +189,17 @@ int TDialogTextInput::Manage()
     CalcOffset();
     if (Transitioning != 0) return 0;
 
+    // Tab and the arrows move the focus between OK and Cancel; Enter on
+    // Cancel cancels before the line can take it as confirming.
+    if (Menu && Disabled == 0) {
+        KeyFocus.Manage({Menu.get()});
+        if (KeyFocus.Pressed() != nullptr && KeyFocus.Pressed()->name == "CANCEL") {
+            TextInput->Finish();
+            PlayOKClick();
+            CancelClick();
+            return -1;
+        }
+    }
     const int edited = TextInput->Manage();
     if (edited == 1) {
         // The Enter that confirmed the line also left a key press behind.
