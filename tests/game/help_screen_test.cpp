@@ -26,8 +26,8 @@ std::set<int> TextRows(const testsupport::World& world, int first, int end)
     return rows;
 }
 
-// Rows of the first block (above y 290) and of the second.
-std::set<int> FirstBlock(const testsupport::World& world) { return TextRows(world, 90, 290); }
+// Rows of the first block (above y 285) and of the second.
+std::set<int> FirstBlock(const testsupport::World& world) { return TextRows(world, 90, 285); }
 std::set<int> SecondBlock(const testsupport::World& world) { return TextRows(world, 285, 460); }
 
 TEST(HelpScreen, TextBlocksGrowUpwardsFromTheirLastLines)
@@ -35,10 +35,10 @@ TEST(HelpScreen, TextBlocksGrowUpwardsFromTheirLastLines)
     testsupport::World world;
     world.MoveTo(20, 580);
 
-    // The shipped texts: five lines each, ending at y 240 and 410.
+    // The shipped texts: five and six lines, ending at y 240 and 410.
     menutest::Show(world, HelpScreen);
     EXPECT_EQ(FirstBlock(world), (std::set<int>{140, 165, 190, 215, 240}));
-    EXPECT_EQ(SecondBlock(world), (std::set<int>{310, 335, 360, 385, 410}));
+    EXPECT_EQ(SecondBlock(world), (std::set<int>{285, 310, 335, 360, 385, 410}));
 
     // Three lines drawn for y 240 occupy 190, 215 and 240; one line for 410
     // stays at 410.
@@ -47,6 +47,14 @@ TEST(HelpScreen, TextBlocksGrowUpwardsFromTheirLastLines)
     menutest::Draw();
     EXPECT_EQ(FirstBlock(world), (std::set<int>{190, 215, 240}));
     EXPECT_EQ(SecondBlock(world), (std::set<int>{410}));
+}
+
+TEST(HelpScreen, TheHelpNamesEveryKeyOfPlay)
+{
+    testsupport::World world;
+    const std::string help = GameText->FindString("Help Message 1") + " " + GameText->FindString("Help Message 2");
+    for (const char* key : {"arrows", "Space", "Enter", "Tab", "H shows a hint", "Ctrl+Z", "Ctrl+Y", "P pauses"})
+        EXPECT_NE(help.find(key), std::string::npos) << key;
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # screen texts have the room between their x and the right edge.
 DIALOG = (20, 360)
 LONG_DIALOG = (20, 480)
+# The help texts start at x 285 on the dark panel, which ends at x 760.
+HELP = (25, 465)
 LIMITS = {
     "Choose Board": (20, 360), "Choose Savegame": (20, 360), "Delete File": DIALOG,
     "Clear Highscore": DIALOG, "Editor Error Equal": DIALOG, "Editor Error No More": DIALOG,
@@ -27,7 +29,7 @@ LIMITS = {
     "Not Solvable": DIALOG,
     "Editor Message": (25, 780), "Tiles Placed": (25, 150), "Finished Puzzle Message": (25, 640),
     "Game Message": (25, 520), "No Matches Left": (25, 540), "Score Field": (34, 100),
-    "Time Field": (34, 100), "Help Message 1": (25, 505), "Help Message 2": (25, 505),
+    "Time Field": (34, 100), "Help Message 1": HELP, "Help Message 2": HELP,
     "Name": (34, 200), "Score": (34, 200), "No Boards": (25, 780), "Tiles Field": (25, 300),
     "Version": (18, 300),
 }
