@@ -4,6 +4,8 @@
 
 #include "base/globals.h"
 #include "core/game.h"
+#include "core/input.h"
+#include "core/key_codes.h"
 #include "effects/particle.h"
 #include "files/board_file.h"
 #include "files/file_error.h"
@@ -331,7 +333,13 @@ int TPlayScreen::Logic()
     auto overlayShown = [overlay] { return overlay && overlay->Active == 1; };
 
     if (!overlayShown()) {
+        // Tab walks the buttons; the arrows choose the board and Enter, unless
+        // a button has the focus, plays it.
+        KeyFocus.ArrowsMove = 0;
         KeyFocus.Manage({MainMenu.get(), BoardTypeMenu.get(), NavMenu.get()});
+        KeyDirection direction = KeyDirection::Left;
+        if (ArrowKeyHit(direction)) MoveSelection(direction);
+        if (!KeyFocus.Shown() && KeyHit(keys::kEnter)) StartLevel();
         MainMenu->Manage();
         NavMenu->Manage();
         BoardTypeMenu->Manage();
@@ -376,6 +384,42 @@ int TPlayScreen::Logic()
     }
     if (!overlayShown()) SettlePage();
     return 0;
+}
+
+void TPlayScreen::MoveSelection(KeyDirection direction)
+{
+    if (currentSelected < 0) {
+        if (IndexOfSlot(0) >= 0) currentSelected = 0;
+        return;
+    }
+    int slot = currentSelected;
+    const int column = slot % 4;
+    switch (direction) {
+    case KeyDirection::Left:
+        if (column > 0) {
+            --slot;
+        } else if (startIndex > 0) {
+            startIndex = std::max(0, startIndex - kSlots);
+            slot += 3;
+        }
+        break;
+    case KeyDirection::Right:
+        if (column < 3) {
+            ++slot;
+        } else if (Total() >= kSlots) {
+            const int before = startIndex;
+            PushedArrowRight();
+            if (startIndex != before) slot -= 3;
+        }
+        break;
+    case KeyDirection::Up:
+        if (slot >= 4) slot -= 4;
+        break;
+    case KeyDirection::Down:
+        if (slot < 4) slot += 4;
+        break;
+    }
+    if (IndexOfSlot(slot) >= 0) currentSelected = slot;
 }
 
 int TPlayScreen::PushedArrowRight()

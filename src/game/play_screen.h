@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "screens/screen.h"
+#include "ui/key_navigation.h"
 #include "ui/dialog_buttons.h"
 
 namespace platform {
@@ -31,7 +32,8 @@ struct TBoardShelf {
 
 // The board selection: the built-in ("boardtype1") or custom ("boardtype2")
 // boards as pages of eight thumbnails, selected by a click (or by sliding
-// the pressed pointer over them) and started by "play" or a double click,
+// the pressed pointer over them, or with the arrow keys) and started by
+// "play", a double click or Enter,
 // through the deal overlay, on to the game screen. "custom" opens the editor
 // on an empty board, "LoadGame" the saved-file manager, "back" (or Escape)
 // returns to the title.
@@ -105,6 +107,9 @@ private:
     void LoadChosenSavedGame(const std::string& name);
     void ShowFault(const std::string& text);
     void DrawSlots();
+    // The arrow keys move the selection over the page; past its left or
+    // right edge they turn the page.
+    void MoveSelection(KeyDirection direction);
 
     bool builtInScanned_ = false;
     bool savedGameLoaded_ = false;

@@ -47,7 +47,7 @@ void TKeyFocus::Manage(const std::vector<TMenu*>& menus)
     if (buttons.empty()) return;
 
     KeyDirection direction = KeyDirection::Left;
-    const bool arrow = ArrowKeyHit(direction);
+    const bool arrow = ArrowsMove == 1 && ArrowKeyHit(direction);
     const bool tab = KeyHit(keys::kTab) != 0;
     if (!focused_) {
         if (!arrow && !tab) return;

@@ -32,6 +32,8 @@ public:
     TButton* Pressed() const { return pressed_; }
     // 0 where Space types (a text line): only Enter presses then.
     int SpacePresses = 1;
+    // 0 where the owner keeps the arrow keys for itself: only Tab moves.
+    int ArrowsMove = 1;
 
 private:
     void FocusOn(const std::shared_ptr<TButton>& button);

@@ -1,10 +1,13 @@
 // The keyboard's way through menus and dialogs: Tab and the arrows move a
 // focus between buttons, Enter presses the focused one.
+#include <algorithm>
 #include <string>
 
 #include "core/key_codes.h"
 #include "files/game_options.h"
 #include "game/menu_screens.h"
+#include "game/generate_screen.h"
+#include "game/play_screen.h"
 #include "game_screen_fixture.h"
 #include "ui/dialog_buttons.h"
 #include "ui/dialog_text_input.h"
@@ -103,6 +106,42 @@ TEST(MenuKeys, TheOptionsCheckBoxesTakeTheFocusBeforeOk)
     EXPECT_EQ(ShowTimer, timer);
     // The focus stays on the check box whose pictures were swapped.
     EXPECT_EQ(FocusedName(focus), "SHOWTIMER");
+}
+
+TEST(MenuKeys, OnTheBoardSelectionTheArrowsChooseTheBoardAndEnterPlaysIt)
+{
+    testsupport::World world;
+    world.MoveTo(5, 5);
+    menutest::Show(world, PlayScreen);
+    auto& screen = static_cast<TPlayScreen&>(*PlayScreen);
+    ASSERT_GT(screen.Total(), TPlayScreen::kSlots);
+    const int secondPage = std::min(TPlayScreen::kSlots, screen.Total() - TPlayScreen::kSlots);
+    ASSERT_EQ(screen.currentSelected, 0);
+    const struct {
+        int key;
+        int start, slot;
+    } steps[] = {
+        {keys::kRight, 0, 1}, {keys::kDown, 0, 5},  {keys::kLeft, 0, 4},  {keys::kLeft, 0, 4},
+        {keys::kUp, 0, 0},    {keys::kUp, 0, 0},    {keys::kRight, 0, 1}, {keys::kRight, 0, 2},
+        {keys::kRight, 0, 3}, {keys::kRight, secondPage, 0},  // past the edge: the next page
+        {keys::kLeft, 0, 3},  {keys::kDown, 0, 7},
+    };
+    for (const auto& step : steps) {
+        world.Key(step.key);
+        EXPECT_EQ(screen.startIndex, step.start) << step.key;
+        EXPECT_EQ(screen.currentSelected, step.slot) << step.key;
+    }
+    // Tab walks the buttons; the arrows keep choosing the board meanwhile.
+    world.Key(keys::kTab);
+    world.Key(keys::kTab);
+    EXPECT_EQ(FocusedName(screen.KeyFocus), "CUSTOM");
+    ShiftTab(world);
+    world.Key(keys::kLeft);
+    EXPECT_EQ(FocusedName(screen.KeyFocus), "PLAY");
+    EXPECT_EQ(screen.currentSelected, 6);
+    world.Key(keys::kEnter);
+    EXPECT_EQ(static_cast<TGenerateScreen*>(GenerateScreen)->Active, 1) << "the board is being dealt";
+    EXPECT_NE(Mahjong->filename.find("boards/007.board"), std::string::npos) << Mahjong->filename;
 }
 
 using DialogKeys = GameScreenTest;
