@@ -20,7 +20,7 @@ RUNS=${RUNS:-5}
 WORK=$(mktemp -d /tmp/orielwyn-perf.XXXXXX)
 source "$ROOT/tools/realrun/xvfb_env.sh"
 GAME_PID=
-trap '[ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null; StopDisplay; rm -rf "$WORK"' EXIT
+trap EndRun EXIT
 export ORIELWYN_TRACE=1
 SHARED="$XDG_DATA_HOME/Pelorin Games/Orielwyn"
 

@@ -11,7 +11,7 @@ GAME=$(realpath "${1:-$ROOT/build/orielwyn}")
 WORK=$(mktemp -d /tmp/orielwyn-bench.XXXXXX)
 source "$ROOT/tools/realrun/xvfb_env.sh"
 GAME_PID=
-trap '[ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null; StopDisplay; rm -rf "$WORK"' EXIT
+trap EndRun EXIT
 
 start=$(date +%s%N)
 "$GAME" >"$WORK/out" 2>"$WORK/err" &

@@ -15,7 +15,7 @@ RUNS=${2:-5}
 WORK=$(mktemp -d /tmp/orielwyn-bench.XXXXXX)
 source "$ROOT/tools/realrun/xvfb_env.sh"
 GAME_PID=
-trap '[ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null; StopDisplay; rm -rf "$WORK"' EXIT
+trap EndRun EXIT
 
 # The top-right corner of the window is not black.
 NotBlack() {

@@ -19,22 +19,7 @@ GAME_PID=
 
 source "$ROOT/tools/realrun/xvfb_env.sh"
 
-Cleanup() {
-    [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
-    StopDisplay
-    rm -rf "$WORK"
-}
-trap Cleanup EXIT
-
-Check() {  # Check DESCRIPTION COMMAND...
-    local what=$1; shift
-    if "$@"; then
-        echo "ok    $what"
-    else
-        echo "FAIL  $what"
-        FAILURES=$((FAILURES + 1))
-    fi
-}
+trap EndRun EXIT
 
 PngSide() {  # PngSide FILE SIDE: a PNG picture of SIDE x SIDE pixels
     # The signature, then the header chunk: width and height, big-endian.

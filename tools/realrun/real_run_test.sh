@@ -17,22 +17,7 @@ GAME_PID=
 
 source "$ROOT/tools/realrun/xvfb_env.sh"
 
-Cleanup() {
-    [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
-    StopDisplay
-    rm -rf "$WORK"
-}
-trap Cleanup EXIT
-
-Check() {  # Check DESCRIPTION COMMAND...
-    local what=$1; shift
-    if "$@"; then
-        echo "ok    $what"
-    else
-        echo "FAIL  $what"
-        FAILURES=$((FAILURES + 1))
-    fi
-}
+trap EndRun EXIT
 
 SHARED="$XDG_DATA_HOME/Pelorin Games/Orielwyn"
 CONFIG="$SHARED/orielwyn.ini"

@@ -2,7 +2,9 @@
 # display and sets up a throw-away home for the game's files.
 #   needs: GAME (the program), WORK (a scratch folder)
 # After sourcing: DISPLAY, XDG_DATA_HOME, XDG_RUNTIME_DIR, XWIN (the window
-# helper) are set; StopDisplay ends the display.
+# helper) are set; StopDisplay ends the display; EndRun (the scripts' exit
+# trap) kills the game left in GAME_PID, ends the display and removes WORK;
+# Check runs a check and counts the failures in FAILURES.
 
 mkdir -p "$WORK/share" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
@@ -66,4 +68,21 @@ WaitExit() {
         sleep 0.1
     done
     return 1
+}
+
+EndRun() {
+    [ -n "${GAME_PID:-}" ] && kill -KILL "$GAME_PID" 2>/dev/null
+    StopDisplay
+    rm -rf "$WORK"
+}
+
+FAILURES=${FAILURES:-0}
+Check() {  # Check DESCRIPTION COMMAND...
+    local what=$1; shift
+    if "$@"; then
+        echo "ok    $what"
+    else
+        echo "FAIL  $what"
+        FAILURES=$((FAILURES + 1))
+    fi
 }
