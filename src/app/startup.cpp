@@ -6,6 +6,7 @@
 #include "config/ini_file.h"
 #include "core/game.h"
 #include "core/input.h"
+#include "core/window_size.h"
 #include "files/game_options.h"
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -61,6 +62,13 @@ void ShutDown()
     // end of the program, from happening.
     try {
         if (Game) TGame::MakeGoodExit(Game->SubPath);
+    } catch (...) {
+    }
+    try {
+        platform::Graphics* graphics = platform::Get().graphics;
+        platform::System* system = SystemOrNull();
+        if (Game && !Game->FullScreen && graphics && graphics->IsOpen() && system)
+            KeepWindowSize(*system, Game->SubPath);
     } catch (...) {
     }
     try {

@@ -9,6 +9,7 @@
 #include "core/game.h"
 #include "core/input.h"
 #include "core/priority.h"
+#include "core/window_size.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/image_decoder.h"
@@ -90,8 +91,10 @@ int TGame::GraphicsCreate()
         }
         StartupStep = 119;
         WindowHandle = 1;
+        RestoreWindowSize(*system, SubPath);
         StartupStep = 130;
         int winW = ScreenWidth, winH = ScreenHeight;
+        system->ClientSize(winW, winH);
         {
             // The outer rectangle is the drawing area plus the frame.
             int wx = 0, wy = 0, cx = 0, cy = 0;
@@ -141,6 +144,8 @@ int TGame::ToggleFullScreen()
         FullScreen = 0;
     } else {
         if (ForceWindowedMode) return 0;
+        // Back in a window the player finds the size they left.
+        if (system) KeepWindowSize(*system, SubPath);
         FullScreen = 1;
         if (system) system->ShowPointer(false);
     }

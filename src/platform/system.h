@@ -59,6 +59,10 @@ public:
     virtual bool PointerPosition(int& x, int& y) = 0;
     // Moves the window's outer rectangle to (x, y) of the screen.
     virtual void SetWindowPosition(int x, int y) = 0;
+    // Size of the window's drawing area in screen pixels, which the player
+    // may change; the game's area is scaled into it.
+    virtual void ClientSize(int& width, int& height) = 0;
+    virtual void SetClientSize(int width, int height) = 0;
     // Refresh rate of the desktop in Hz, or 0 when the system cannot tell.
     virtual int DesktopRefreshRate() = 0;
     virtual void SetWindowIcon(const Pixmap& icon) = 0;

@@ -90,6 +90,12 @@ public:
     void SetWindowTitle(const std::string& title) override { title_ = title; }
     bool PointerPosition(int& x, int& y) override;
     void SetWindowPosition(int x, int y) override;
+    void ClientSize(int& width, int& height) override
+    {
+        width = areaW_;
+        height = areaH_;
+    }
+    void SetClientSize(int width, int height) override { SetDrawingAreaSize(width, height); }
     int DesktopRefreshRate() override { return desktopHz_; }
     void SetWindowIcon(const Pixmap& icon) override { icon_ = icon; }
 

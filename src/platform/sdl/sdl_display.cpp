@@ -1,9 +1,8 @@
 #include "platform/sdl/sdl_display.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
+#include "platform/letterbox.h"
 #include "platform/os.h"
 
 namespace platform {
@@ -13,16 +12,9 @@ namespace {
 constexpr int kDisplayAttempts = 5;
 constexpr Uint32 kDisplayRetryMs = 200;
 
-// The largest rectangle of the logical area's shape that fits the output,
-// centred: the rest of the output stays black.
-SDL_Rect Fit(int outW, int outH, int logicalW, int logicalH)
-{
-    if (outW <= 0 || outH <= 0 || logicalW <= 0 || logicalH <= 0) return {0, 0, logicalW, logicalH};
-    const double scale = std::min(static_cast<double>(outW) / logicalW, static_cast<double>(outH) / logicalH);
-    const int w = std::max(1, static_cast<int>(std::lround(logicalW * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(logicalH * scale)));
-    return {(outW - w) / 2, (outH - h) / 2, w, h};
-}
+// A window made smaller than this would show the game too small to play.
+constexpr int kMinimumWindowWidth = 320;
+constexpr int kMinimumWindowHeight = 240;
 
 }  // namespace
 
@@ -67,18 +59,22 @@ SdlDisplay::~SdlDisplay()
         context_->renderer = nullptr;
         ++context_->generation;
     }
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) {
+        SDL_DelEventWatch(&SdlDisplay::WatchResize, this);
+        SDL_DestroyWindow(window_);
+    }
     if (ready_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool SdlDisplay::CreateWindowAndRenderer(int width, int height)
 {
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_HIDDEN);
+                               SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
     if (!window_) {
         lastError_ = SDL_GetError();
         return false;
     }
+    SDL_SetWindowMinimumSize(window_, kMinimumWindowWidth, kMinimumWindowHeight);
     const bool software = rendererChoice_.Result() == RendererChoice::Kind::Software;
     Trace(std::string("renderer ") + (software ? "software" : "opengl") + ", " + rendererChoice_.Why());
     SDL_Renderer* renderer =
@@ -100,6 +96,9 @@ bool SdlDisplay::CreateWindowAndRenderer(int width, int height)
     }
     context_->renderer = renderer;
     ++context_->generation;
+    // Watched after the renderer's own watch, which has just rebuilt its
+    // viewport for the new size.
+    SDL_AddEventWatch(&SdlDisplay::WatchResize, this);
     vsync_ = -1;
     ApplyIcon();
     return true;
@@ -168,8 +167,10 @@ void SdlDisplay::ChooseDrawTarget()
 {
     SDL_Renderer* renderer = Renderer();
     if (!renderer) return;
+    // The window's own size: the renderer's output is the target's while
+    // one is set.
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    SDL_GetWindowSizeInPixels(window_, &outW, &outH);
     // Drawing straight into a window of the logical size saves copying the
     // whole area once a frame, which matters where drawing is done by the
     // processor.
@@ -183,6 +184,30 @@ void SdlDisplay::ChooseDrawTarget()
     if (direct == direct_ && SDL_GetRenderTarget(renderer) == (direct ? nullptr : target_)) return;
     direct_ = direct;
     SDL_SetRenderTarget(renderer, direct_ ? nullptr : target_);
+}
+
+int SdlDisplay::WatchResize(void* self, SDL_Event* event)
+{
+    auto* display = static_cast<SdlDisplay*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED && display->window_ &&
+        event->window.windowID == SDL_GetWindowID(display->window_))
+        display->Resized();
+    return 0;
+}
+
+void SdlDisplay::Resized()
+{
+    SDL_Renderer* renderer = Renderer();
+    if (!renderer) return;
+    // SDL rebuilds the window's viewport on a resize by passing through the
+    // window and back, which leaves the area's offscreen target drawn
+    // through the window's viewport: a frame drawn before the next flip
+    // would lose whatever lies outside a smaller window. Choosing the target
+    // afresh also stops drawing straight into a window no longer the area's
+    // size before that frame rather than after it.
+    SDL_SetRenderTarget(renderer, nullptr);
+    direct_ = true;
+    ChooseDrawTarget();
 }
 
 void SdlDisplay::Present(bool sync)
@@ -204,7 +229,8 @@ void SdlDisplay::Present(bool sync)
         SDL_RenderClear(renderer);
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(renderer, &outW, &outH);
-        const SDL_Rect box = Fit(outW, outH, logicalW_, logicalH_);
+        const AreaBox fit = FitArea(outW, outH, logicalW_, logicalH_);
+        const SDL_Rect box{fit.x, fit.y, fit.w, fit.h};
         // Unscaled, the copy need not smooth anything.
         SDL_SetTextureScaleMode(target_, box.w == logicalW_ && box.h == logicalH_ ? SDL_ScaleModeNearest
                                                                                   : SDL_ScaleModeLinear);
@@ -218,25 +244,21 @@ void SdlDisplay::Present(bool sync)
     ChooseDrawTarget();
 }
 
-SDL_Rect SdlDisplay::Letterbox() const
+AreaBox SdlDisplay::Letterbox() const
 {
     int w = logicalW_, h = logicalH_;
     if (window_) SDL_GetWindowSize(window_, &w, &h);
-    return Fit(w, h, logicalW_, logicalH_);
+    return FitArea(w, h, logicalW_, logicalH_);
 }
 
 void SdlDisplay::WindowToLogical(int wx, int wy, int& lx, int& ly) const
 {
-    const SDL_Rect box = Letterbox();
-    lx = static_cast<int>(std::floor(static_cast<double>(wx - box.x) * logicalW_ / box.w));
-    ly = static_cast<int>(std::floor(static_cast<double>(wy - box.y) * logicalH_ / box.h));
+    OutputToArea(Letterbox(), logicalW_, logicalH_, wx, wy, lx, ly);
 }
 
 void SdlDisplay::LogicalToWindow(int lx, int ly, int& wx, int& wy) const
 {
-    const SDL_Rect box = Letterbox();
-    wx = box.x + static_cast<int>(std::floor((lx + 0.5) * box.w / logicalW_));
-    wy = box.y + static_cast<int>(std::floor((ly + 0.5) * box.h / logicalH_));
+    AreaToOutput(Letterbox(), logicalW_, logicalH_, lx, ly, wx, wy);
 }
 
 int SdlDisplay::DisplayIndex() const

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/frame_pacer.h"
+#include "platform/letterbox.h"
 #include "platform/pixmap.h"
 #include "platform/sdl/renderer_choice.h"
 
@@ -20,9 +21,9 @@ struct SdlRenderContext {
 
 // The one SDL window, its renderer and the logical drawing area, shared by
 // the drawing layer and the system. A window of exactly the logical size
-// (800 x 600) is drawn into directly. Any other (a full desktop) gets an
-// offscreen target of the logical size that each flip copies onto it,
-// scaled and letterboxed. Either way the back buffer reads back exactly as
+// (800 x 600) is drawn into directly. Any other (a full desktop, a window
+// the player resized or maximised) gets an offscreen target of the logical
+// size that each flip copies onto it, scaled and letterboxed. Either way the back buffer reads back exactly as
 // drawn, in logical pixels; like any back buffer its pixels are not kept
 // across a flip.
 class SdlDisplay {
@@ -84,11 +85,13 @@ private:
     bool EnsureTarget();
     void ApplyIcon();
     // The window area the logical area is shown in (window coordinates).
-    SDL_Rect Letterbox() const;
+    AreaBox Letterbox() const;
     int DisplayIndex() const;
     // Chooses between drawing into the window and into the offscreen target
     // for the frames from now on.
     void ChooseDrawTarget();
+    static int SDLCALL WatchResize(void* self, SDL_Event* event);
+    void Resized();
 
     bool ready_ = false;
     bool open_ = false;

@@ -196,6 +196,17 @@ void SdlSystem::SetWindowPosition(int x, int y)
     SDL_SetWindowPosition(window, x + left, y + top);
 }
 
+void SdlSystem::ClientSize(int& width, int& height)
+{
+    width = height = 0;
+    if (display_.Window()) SDL_GetWindowSize(display_.Window(), &width, &height);
+}
+
+void SdlSystem::SetClientSize(int width, int height)
+{
+    if (display_.Window()) SDL_SetWindowSize(display_.Window(), width, height);
+}
+
 bool SdlSystem::PointerPosition(int& x, int& y)
 {
     if (!display_.Ready() || !display_.Window()) return false;

@@ -33,6 +33,8 @@ public:
     void SetWindowTitle(const std::string& title) override { display_.SetTitle(title); }
     bool PointerPosition(int& x, int& y) override;
     void SetWindowPosition(int x, int y) override;
+    void ClientSize(int& width, int& height) override;
+    void SetClientSize(int width, int height) override;
     int DesktopRefreshRate() override { return display_.DesktopRefreshRate(); }
     void SetWindowIcon(const Pixmap& icon) override { display_.SetIcon(icon); }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -422,6 +423,64 @@ TEST_P(SdlGraphicsTest, PicturesAreHeldOnlyByTheRendererOnceUploaded)
         for (size_t k = 0; k < want.pixels.size(); ++k)
             ASSERT_NEAR(got.pixels[k], want.pixels[k], 3) << "byte " << k << ", draw " << i;
         g.Flip(false);
+    }
+}
+
+TEST_P(SdlGraphicsTest, ClicksReachAButtonAtItsScaledPlaceInAResizedWindow)
+{
+    auto& g = sdl->graphics;
+    ASSERT_TRUE(g.OpenWindow(800, 600)) << sdl->display.LastError();
+    // A button of the game's area, drawn each frame.
+    struct Rect {
+        int x, y, w, h;
+    };
+    const Rect button{612, 530, 150, 40};
+    const struct {
+        int width, height;
+    } sizes[] = {{1024, 768}, {1280, 720}, {640, 480}, {500, 700}, {800, 600}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
+        sdl->system.SetClientSize(size.width, size.height);
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        sdl->system.ClientSize(w, h);
+        if (w != size.width || h != size.height) GTEST_SKIP() << "the window system keeps the window at " << w << "x" << h;
+        g.SetClsColor(0, 0, 0);
+        g.Cls();
+        g.SetBlend(BlendMode::Solid);
+        g.SetColor(40, 200, 90);
+        g.DrawRect(button.x, button.y, button.w, button.h);
+        g.SetColor(255, 255, 255);
+        // The back buffer stays the game's area whatever the window's size.
+        const Pixmap drawn = g.ReadPixels(button.x + 1, button.y + 1, 1, 1);
+        EXPECT_EQ(drawn.At(0, 0)[1], 200);
+        g.Flip(false);
+
+        const struct {
+            int x, y;
+        } spots[] = {{button.x, button.y},
+                     {button.x + button.w - 1, button.y + button.h - 1},
+                     {button.x + button.w / 2, button.y + button.h / 2}};
+        for (const auto& spot : spots) {
+            int wx = 0, wy = 0;
+            sdl->display.LogicalToWindow(spot.x, spot.y, wx, wy);
+            EXPECT_LT(wx, w);
+            EXPECT_LT(wy, h);
+            SDL_Event e{};
+            e.type = SDL_MOUSEBUTTONDOWN;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = wx;
+            e.button.y = wy;
+            std::deque<platform::Event> out;
+            sdl->system.Translate(e, out);
+            ASSERT_EQ(out.size(), 2u);
+            const platform::Event& click = out.back();
+            EXPECT_EQ(click.kind, platform::EventKind::MouseDown);
+            EXPECT_GE(click.x, button.x);
+            EXPECT_LT(click.x, button.x + button.w);
+            EXPECT_GE(click.y, button.y);
+            EXPECT_LT(click.y, button.y + button.h);
+        }
     }
 }
 
