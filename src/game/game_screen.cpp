@@ -57,13 +57,7 @@ int TGameScreen::Load()
     Game->Mouse.ParticleList.Clear();
     Game->Mouse.ParticleFunc = nullptr;
     CelebrationParticles.reset();
-    RestartInput.reset();
-    QuitInput.reset();
-    SolutionInput.reset();
-    NameInput.reset();
-    SaveGameNameInput.reset();
-    OKInput.reset();
-    SaveGameManager.reset();
+    DropDialogs();
     CrossFade.reset();
     Game->FadeMusic = 0;
     endLevelMenu = std::make_unique<PTEndLevelMenu>();
@@ -113,17 +107,7 @@ int TGameScreen::Kill()
     if (PuzzleMenu) PuzzleMenu->Kill();
     MainMenu.reset();
     PuzzleMenu.reset();
-    for (TDialog* dialog : std::initializer_list<TDialog*>{RestartInput.get(), QuitInput.get(), SolutionInput.get(),
-                                                            NameInput.get(), SaveGameNameInput.get(), OKInput.get(),
-                                                            SaveGameManager.get()})
-        if (dialog != nullptr) dialog->Kill();
-    RestartInput.reset();
-    QuitInput.reset();
-    SolutionInput.reset();
-    NameInput.reset();
-    SaveGameNameInput.reset();
-    OKInput.reset();
-    SaveGameManager.reset();
+    DropDialogs();
     CrossFade.reset();
     return 0;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -91,6 +92,10 @@ private:
     // is open and holds the rest of the tick.
     bool ManageDialogs();
     void DrawDialogs() const;
+    // Every dialog slot, open or not, in drawing order.
+    std::array<TDialog*, 7> Dialogs() const;
+    // Kills the open dialogs and empties their slots.
+    void DropDialogs();
     template <class D>
     void StepDialog(std::unique_ptr<D>& dialog, const std::function<void(int result, D& closed)>& onClose);
     void GiveButtonsBack();

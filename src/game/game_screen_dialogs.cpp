@@ -83,12 +83,29 @@ bool TGameScreen::ManageDialogs()
     return true;
 }
 
+std::array<TDialog*, 7> TGameScreen::Dialogs() const
+{
+    return {RestartInput.get(), QuitInput.get(),  SolutionInput.get(),  NameInput.get(),
+            SaveGameNameInput.get(), OKInput.get(), SaveGameManager.get()};
+}
+
 void TGameScreen::DrawDialogs() const
 {
-    for (TDialog* dialog : std::initializer_list<TDialog*>{RestartInput.get(), QuitInput.get(), SolutionInput.get(),
-                                                            NameInput.get(), SaveGameNameInput.get(), OKInput.get(),
-                                                            SaveGameManager.get()})
+    for (TDialog* dialog : Dialogs())
         if (dialog != nullptr) dialog->Draw();
+}
+
+void TGameScreen::DropDialogs()
+{
+    for (TDialog* dialog : Dialogs())
+        if (dialog != nullptr) dialog->Kill();
+    RestartInput.reset();
+    QuitInput.reset();
+    SolutionInput.reset();
+    NameInput.reset();
+    SaveGameNameInput.reset();
+    OKInput.reset();
+    SaveGameManager.reset();
 }
 
 void TGameScreen::AskYesNo(std::unique_ptr<TDialogYesNo>& slot, const std::string& textKey)
