@@ -115,6 +115,32 @@ TEST_F(HighScoreScreenTest, LinesSlideInAlternatelyAndSettleInTheirRows)
     }
 }
 
+TEST_F(HighScoreScreenTest, TheHeadingsStandInYellowOverTheTwoColumns)
+{
+    world.MoveTo(20, 580);
+    menutest::Show(world, HighScoreScreen);
+    Run(300);
+    // The band through the middle of the headings' letters, 30 pixels above
+    // the first line: "Name" starts where the names start, "Score" ends
+    // where the scores end, and nothing yellow lies between them.
+    const Rgb yellow{255, 255, 0};
+    int left = 800, right = -1, between = 0;
+    for (int y = 135 + 14; y <= 135 + 20; ++y)
+        for (int x = 0; x < 800; ++x) {
+            if (world.Pixel(x, y) != yellow) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            between += x > 300 && x < 550;
+        }
+    EXPECT_GE(left, 150);
+    EXPECT_LE(left, 154);
+    EXPECT_GE(right, 645);
+    EXPECT_LE(right, 650);
+    EXPECT_EQ(between, 0);
+    // The settled lines are white, not yellow.
+    for (int k : {0, 9}) EXPECT_FALSE(BandHas(k, yellow, 0, 800)) << k;
+}
+
 TEST_F(HighScoreScreenTest, LinesArriveGreenAndFadeToWhite)
 {
     world.MoveTo(20, 580);

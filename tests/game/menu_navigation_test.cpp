@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "core/game.h"
+#include "effects/particle.h"
 #include "game/menu_screens.h"
 #include "game/screens.h"
 #include "platform/headless/fake_audio.h"
 #include "support/world.h"
+#include "ui/sprite.h"
 
 namespace {
 
@@ -77,9 +80,6 @@ TEST(MenuNavigation, EveryButtonAndEscapeLeadWhereTheyShould)
         else
             EXPECT_FLOAT_EQ(MusicChannelVolume(), fullVolume);
 
-        // The board selection is another screen's; until it exists only the
-        // destination can be checked.
-        if (expected == nullptr) continue;
         const int result = menutest::ThroughChange(world);
         if (way.to == nullptr) {
             EXPECT_EQ(result, -1) << "the game did not end";
@@ -87,6 +87,32 @@ TEST(MenuNavigation, EveryButtonAndEscapeLeadWhereTheyShould)
             EXPECT_NE(result, -1);
             EXPECT_EQ(Game->CurrentTScreen, expected);
         }
+    }
+}
+
+TEST(MenuScreens, EachTrailsSparklesBehindThePointerAndPulsesItsHeadersGlow)
+{
+    testsupport::World world;
+    for (TScreen* screen : {OptionsScreen, HelpScreen, HighScoreScreen, TitleScreen}) {
+        SCOPED_TRACE(screen->name);
+        Game->Mouse.ParticleFunc = nullptr;
+        menutest::Show(world, screen);
+        const auto* trail = Game->Mouse.ParticleFunc.target<void (*)()>();
+        ASSERT_NE(trail, nullptr);
+        EXPECT_EQ(*trail, &MouseSparkles);
+
+        // The glow swings between 0 and 0.5 and back, on and on.
+        ASSERT_NE(screen->Header, nullptr);
+        float low = 1, high = 0;
+        for (int tick = 0; tick < 400; ++tick) {
+            menutest::RunLogic(world, 5);
+            low = std::min(low, screen->Header->Glow);
+            high = std::max(high, screen->Header->Glow);
+        }
+        EXPECT_GE(low, 0.0f);
+        EXPECT_LT(low, 0.05f);
+        EXPECT_GT(high, 0.45f);
+        EXPECT_LE(high, 0.5f);
     }
 }
 

@@ -169,18 +169,23 @@ TEST_F(OptionsScreenTest, DraggingTheSoundSliderPlaysItsSampleAtMostEvery250Ms)
 
 TEST_F(OptionsScreenTest, OkWritesTheOptionsFileAndTheConfiguration)
 {
+    const std::string options = world().ReadShared("config.ini");
     const std::string configuration = Configuration();
+    ASSERT_EQ(options, "SHOWTIMER=1\r\nSHOWGRID=0\r\nSHOWHINT=1\r\nDARKENLOCKED=1\r\n");
     ASSERT_NE(configuration.find("MUSIC VOLUME=45\r\n"), std::string::npos);
-    ASSERT_EQ(ShowGrid, 0);
-    ClickToggle("showgrid");
+    ASSERT_NE(configuration.find("SOUND VOLUME=60\r\n"), std::string::npos);
+    for (const char* box : {"showtimer", "showgrid", "showhint", "darkenlockedtiles"}) ClickToggle(box);
     SetSlider(*screen_->MusicSlider, 70);
+    SetSlider(*screen_->SoundSlider, 25);
     // Nothing is written before OK.
+    EXPECT_EQ(world().ReadShared("config.ini"), options);
     EXPECT_EQ(Configuration(), configuration);
 
     menutest::ClickButton(world(), *Game->CurrentTScreen->Menu, "ok");
-    EXPECT_EQ(world().ReadShared("config.ini"), "SHOWTIMER=1\r\nSHOWGRID=1\r\nSHOWHINT=1\r\nDARKENLOCKED=1\r\n");
+    EXPECT_EQ(world().ReadShared("config.ini"), "SHOWTIMER=0\r\nSHOWGRID=1\r\nSHOWHINT=0\r\nDARKENLOCKED=0\r\n");
     std::string expected = configuration;
     expected.replace(expected.find("MUSIC VOLUME=45"), 15, "MUSIC VOLUME=70");
+    expected.replace(expected.find("SOUND VOLUME=60"), 15, "SOUND VOLUME=25");
     EXPECT_EQ(Configuration(), expected);
     menutest::ThroughChange(world());
     EXPECT_EQ(Game->CurrentTScreen, TitleScreen);
