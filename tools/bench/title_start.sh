@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Measures the real program under a virtual display (not a test): wall time
-# from start until the first frame of the title screen is on screen, the
-# splash skipped by a key as soon as the window is there. A harmless key
-# (F12) is pressed every few milliseconds until the title shows; the first
-# title frame is the first one whose top-right corner is not black (the
-# splash draws only its logo, in the middle, on black). Each look takes a
-# picture of the whole window, so the result is good to a few tens of
-# milliseconds. Prints the machine's load too.
+# from start until the first frame of the title screen is shown, the splash
+# skipped by a key as soon as the window is there. The times come from the
+# game's own trace (ORIELWYN_TRACE): the moment the window is shown and the
+# moment the first title frame has been flipped, each with the processor
+# time the game had used by then, which the load of the machine hardly
+# changes. A harmless key (F12) is pressed every few milliseconds from the
+# window's appearance until the title shows. Prints the machine's load too.
+# The first run on a display may include the renderer probe, which later
+# runs find cached; the medians leave that run out when there are others.
 #   usage: tools/bench/title_start.sh [path/to/orielwyn] [runs]
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -16,40 +18,45 @@ WORK=$(mktemp -d /tmp/orielwyn-bench.XXXXXX)
 source "$ROOT/tools/realrun/xvfb_env.sh"
 GAME_PID=
 trap EndRun EXIT
+export ORIELWYN_TRACE=1
+# The renderer probe's answer is kept with the run's other files.
+export XDG_CACHE_HOME="$WORK/cache"
 
-# The top-right corner of the window is not black.
-NotBlack() {
-    "$XWIN" shot Orielwyn "$WORK/shot.ppm" 2>/dev/null || return 1
-    local header
-    header=$(head -n 3 "$WORK/shot.ppm" | wc -c)
-    local rgb=($(od -An -tu1 -j $((header + 3 * (20 * 800 + 780))) -N3 "$WORK/shot.ppm"))
-    [ ${#rgb[@]} -eq 3 ] && [ $(( rgb[0] + rgb[1] + rgb[2] )) -gt 0 ]
-}
+# The trace line of a kind: "<wall ns> <processor ns>", or nothing yet.
+Traced() { grep -m1 "^orielwyn-trace $1 " "$WORK/err" | awk '{ print $(NF-1), $NF }'; }
+Median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : int((v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+: >"$WORK/results"
 for run in $(seq "$RUNS"); do
     start=$(date +%s%N)
     "$GAME" >"$WORK/out" 2>"$WORK/err" &
     GAME_PID=$!
-    shown=
-    while [ -z "$shown" ]; do
+    until [ -n "$(Traced 'screen Title')" ]; do
         if ! kill -0 "$GAME_PID" 2>/dev/null; then
             echo "the game ended early; stderr:" >&2
             cat "$WORK/err" >&2
             exit 1
         fi
-        if [ "$("$XWIN" count Orielwyn)" -ge 1 ]; then
-            [ -z "${window:-}" ] && window=$(date +%s%N)
-            "$XWIN" focus Orielwyn || true
+        if [ -n "$(Traced 'window shown')" ]; then
+            "$XWIN" focus Orielwyn 2>/dev/null || true
             xdotool key F12 2>/dev/null || true
-            NotBlack && shown=$(date +%s%N)
         fi
+        sleep 0.005
         [ $(( ($(date +%s%N) - start) / 1000000000 )) -lt 60 ] || { echo "no title after 60 s" >&2; exit 1; }
     done
-    echo "run $run: start to window $(( (window - start) / 1000000 )) ms, to first title frame $(( (shown - start) / 1000000 )) ms"
-    unset window
+    read -r window_wall window_cpu <<<"$(Traced 'window shown')"
+    read -r title_wall title_cpu <<<"$(Traced 'screen Title')"
+    to_window=$(( (window_wall - start) / 1000000 ))
+    to_title=$(( (title_wall - start) / 1000000 ))
+    cpu=$(( title_cpu / 1000000 ))
+    echo "run $run: start to window $to_window ms, to first title frame $to_title ms" \
+        "(processor time by then $cpu ms; $(grep -m1 -o 'renderer [a-z]*, [a-z]*' "$WORK/err" || true))"
+    [ "$run" -eq 1 ] && [ "$RUNS" -gt 1 ] || echo "$to_title $cpu" >>"$WORK/results"
     "$XWIN" close Orielwyn || true
     WaitExit "$GAME_PID" 20 || kill -KILL "$GAME_PID"
     GAME_PID=
 done
+echo "median start to first title frame: $(cut -d' ' -f1 "$WORK/results" | Median) ms," \
+    "processor time $(cut -d' ' -f2 "$WORK/results" | Median) ms"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
