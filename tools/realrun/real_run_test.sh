@@ -76,6 +76,27 @@ PressKey() {  # PressKey KEYNAME
     xdotool key "$1"
 }
 
+# The last second written to a wave file (OpenAL Soft's file output, 32-bit
+# float or 16-bit samples) holds more than a whisper.
+Audible() {  # Audible FILE
+    python3 - "$1" <<'EOF'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+channels, rate = struct.unpack("<HI", data[22:28])
+bits = struct.unpack("<H", data[34:36])[0]
+body = data[data.find(b"data") + 8:]
+width = bits // 8
+tail = body[-(rate * channels * width):]
+tail = tail[:len(tail) // width * width]
+if bits == 32:
+    peak = max((abs(v) for v in struct.unpack("<%df" % (len(tail) // 4), tail)), default=0.0)
+else:
+    peak = max((abs(v) for v in struct.unpack("<%dh" % (len(tail) // 2), tail)), default=0) / 32768
+print("      loudest sample of the last second: %.3f" % peak)
+sys.exit(0 if peak > 0.005 else 1)
+EOF
+}
+
 StartGame() {  # StartGame LOGNAME
     "$GAME" >"$WORK/$1.out" 2>"$WORK/$1.err" &
     GAME_PID=$!
@@ -121,11 +142,16 @@ Check "clean-exit marker written" CleanExit
 Check "configuration complete, in order, CR LF" ConfigComplete
 Check "options written" [ -f "$SHARED/config.ini" ]
 
-# 4. Past the splash the title screen comes up (its background on screen),
-# and Escape on it ends the program through the orderly shutdown.
-StartGame title
+# 4. Past the splash the title screen comes up (its background on screen)
+# with its music, and Escape on it ends the program through the orderly
+# shutdown. OpenAL Soft writes what it plays into a file for this run.
+WAVE="$WORK/title.wav"
+printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$WAVE" >"$WORK/alsoft.conf"
+ALSOFT_DRIVERS=wave ALSOFT_CONF="$WORK/alsoft.conf" StartGame title
 Check "window appears for the title" WaitWindow 30
 Check "title screen shown" WaitTitle 30
+sleep 1.5
+Check "music plays on the title screen" Audible "$WAVE"
 rm -f "$SHARED/GoodExit.dat"
 PressKey Escape
 Check "Escape on the title ends the program" WaitExit "$GAME_PID" 20
