@@ -7,7 +7,10 @@
 #include "core/game.h"
 #include "game/menu_screens.h"
 #include "game/screens.h"
+#include "platform/headless/headless_graphics.h"
+#include "resources/game_image.h"
 #include "resources/game_text.h"
+#include "resources/image_bank.h"
 #include "support/world.h"
 
 namespace {
@@ -47,6 +50,28 @@ TEST(HelpScreen, TextBlocksGrowUpwardsFromTheirLastLines)
     menutest::Draw();
     EXPECT_EQ(FirstBlock(world), (std::set<int>{190, 215, 240}));
     EXPECT_EQ(SecondBlock(world), (std::set<int>{410}));
+}
+
+TEST(HelpScreen, ThePictureStandsCentredOnTheLeftOfTheTexts)
+{
+    testsupport::World world;
+    world.MoveTo(790, 590);
+    menutest::Show(world, HelpScreen);
+    // Where the picture is opaque the frame shows its very pixels, the
+    // picture's middle at (165, 300).
+    const auto& picture = dynamic_cast<const platform::HeadlessImage&>(*ImageBank1->Find("helpimage")->image);
+    const platform::Pixmap& pixels = picture.Frame(0);
+    const int left = 165 - pixels.width / 2, top = 300 - pixels.height / 2;
+    int compared = 0, same = 0;
+    for (int y = 0; y < pixels.height; y += 7)
+        for (int x = 0; x < pixels.width; x += 7) {
+            const uint8_t* p = pixels.At(x, y);
+            if (p[3] != 255) continue;
+            ++compared;
+            same += world.Pixel(left + x, top + y) == testsupport::Rgb{p[0], p[1], p[2]};
+        }
+    ASSERT_GT(compared, 300);
+    EXPECT_EQ(same, compared);
 }
 
 TEST(HelpScreen, TheHelpNamesEveryKeyOfPlay)
