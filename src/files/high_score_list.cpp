@@ -24,6 +24,20 @@ constexpr DefaultEntry DefaultTable[] = {
     {"Highscore Name 9", 30},  {"Highscore Name 10", 10},
 };
 
+// A table file that does not read whole still holds the player's scores,
+// the whole entries and what is left of the next: before it is replaced, its
+// bytes are kept beside it (path + ".damaged"), so no save ever loses them.
+void KeepDamagedTable(const std::string& path)
+{
+    const auto bytes = platform::ReadWholeFile(path);
+    if (!bytes) return;
+    std::list<TMahjongHighScore> entries;
+    std::string error;
+    if (DecodeHighScores(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), entries, error))
+        return;
+    platform::WriteFileSafely(path + ".damaged", *bytes);
+}
+
 }  // namespace
 
 std::string EncodeHighScores(const std::list<TMahjongHighScore>& entries)
@@ -135,6 +149,7 @@ int TMahjongHighScoreList::Load()
 
 int TMahjongHighScoreList::Save()
 {
+    KeepDamagedTable(filepath);
     std::string reason;
     if (!platform::WriteFileSafely(filepath, EncodeHighScores(entries_), &reason)) {
         lastError_ = FilesContext().Text("Failed Save File") + filepath + " (" + reason + ")";

@@ -52,7 +52,8 @@ public:
     // old one). A file that cannot be written (a full disk, a read-only
     // folder): 0, the player is told (platform::ReportSaveFailure),
     // LastError() names the file and the reason, and the table stays in
-    // memory. 1 when written.
+    // memory. 1 when written. A damaged file it replaces is first kept
+    // beside it, as filepath + ".damaged".
     int Save();
     // Appends the ten default entries and saves.
     int CreateDefault();

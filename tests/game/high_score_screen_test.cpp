@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -210,6 +213,62 @@ TEST_F(HighScoreScreenTest, ClearWithNoKeepsTheTableAndTheLines)
     world.Key(menutest::kEscape);
     menutest::RunLogic(world, 1000);
     EXPECT_EQ(Game->CurrentTScreen, HighScoreScreen);
+}
+
+TEST_F(HighScoreScreenTest, ADamagedTableShowsItsWholeEntriesAndIsKeptBesideTheTableThatReplacesIt)
+{
+    // Two whole entries and the first letters of a third, cut off.
+    const std::string damaged = EncodeHighScores({{"Ann", 500}, {"Bob", 400}}) + "\x2a\x2b";
+    const std::list<TMahjongHighScore> whole{{"Ann", 500}, {"Bob", 400}};
+    const struct {
+        const char* how;
+        std::function<void()> replace;
+        std::list<TMahjongHighScore> written;  // empty: the ten default entries
+    } cases[] = {
+        {"a new score entered",
+         [] {
+             // As the game screen enters a name.
+             HighScoreList->Insert("Cy", 450);
+             HighScoreList->Save();
+         },
+         {{"Ann", 500}, {"Cy", 450}, {"Bob", 400}}},
+        {"the table cleared",
+         [this] {
+             menutest::ClickButton(world, menutest::CurrentMenu(), "clear");
+             menutest::RunLogic(world, 300);
+             world.Key(kKeyY, 'y');
+             Run(2);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        world.WriteShared("profiles/hs.hsdat", damaged);
+        std::filesystem::remove(world.Shared("profiles/hs.hsdat.damaged"));
+        // As start-up reads it: the whole entries are taken, the file left.
+        EXPECT_EQ(HighScoreList->Load(), 0);
+        EXPECT_EQ(HighScoreList->Entries(), whole);
+        menutest::Show(world, HighScoreScreen);
+        EXPECT_EQ(Lines().size(), 2u);
+        EXPECT_EQ(world.ReadShared("profiles/hs.hsdat"), damaged);
+        EXPECT_FALSE(world.SharedExists("profiles/hs.hsdat.damaged"));
+
+        c.replace();
+        if (c.written.empty()) {
+            EXPECT_EQ(HighScoreList->Count(), 10);
+        } else {
+            EXPECT_EQ(HighScoreList->Entries(), c.written);
+        }
+        EXPECT_EQ(world.ReadShared("profiles/hs.hsdat"), EncodeHighScores(HighScoreList->Entries()));
+        EXPECT_EQ(world.ReadShared("profiles/hs.hsdat.damaged"), damaged);
+        // The table written now reads whole: the next save keeps no copy.
+        const std::string wholeTable = world.ReadShared("profiles/hs.hsdat");
+        std::filesystem::remove(world.Shared("profiles/hs.hsdat.damaged"));
+        EXPECT_EQ(HighScoreList->Load(), 1);
+        HighScoreList->Save();
+        EXPECT_EQ(world.ReadShared("profiles/hs.hsdat"), wholeTable);
+        EXPECT_FALSE(world.SharedExists("profiles/hs.hsdat.damaged"));
+    }
 }
 
 }  // namespace
