@@ -45,11 +45,20 @@ TEST(TitleScreen, MusicStartsWithTheFirstTitleScreenAndPlaysOnAcrossScreens)
         menutest::ThroughChange(world);
         ASSERT_EQ(Game->CurrentTScreen, TitleScreen) << button;
     }
+    // The board selection, left with Escape, lets it play on as well.
+    menutest::ClickButton(world, menutest::CurrentMenu(), "play");
+    menutest::ThroughChange(world);
+    ASSERT_EQ(Game->CurrentTScreen, PlayScreen);
+    world.Key(menutest::kEscape);
+    menutest::ThroughChange(world);
+    ASSERT_EQ(Game->CurrentTScreen, TitleScreen);
     // Coming back to the title neither reloads nor restarts the track.
     EXPECT_EQ(MusicChannel()->CuedSound(), track);
-    for (const AudioCall& call : world.audio.Calls())
-        if (call.channel == MusicChannel()->Id())
+    for (const AudioCall& call : world.audio.Calls()) {
+        if (call.channel == MusicChannel()->Id()) {
             EXPECT_TRUE(call.kind == AudioCall::Kind::SetVolume) << static_cast<int>(call.kind);
+        }
+    }
     EXPECT_TRUE(MusicChannel()->Playing());
 }
 
