@@ -130,7 +130,9 @@ TEST_F(FilesTest, SafeWriteThroughALinkReplacesTheLinkedFile)
     fs::create_symlink("../kept/c.ini", root_ / "game/c2.ini");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.fileExists) ASSERT_TRUE(platform::WriteFileSafely((root_ / c.file).string(), std::string("old")));
+        if (c.fileExists) {
+            ASSERT_TRUE(platform::WriteFileSafely((root_ / c.file).string(), std::string("old")));
+        }
         fs::create_symlink(c.pointsTo, root_ / c.link);
         ASSERT_TRUE(platform::WriteFileSafely((root_ / c.link).string(), std::string("new")));
         EXPECT_TRUE(fs::is_symlink(root_ / c.link));

@@ -161,9 +161,14 @@ void HeadlessGraphics::DrawSubImageRect(const Image& image, float x, float y, fl
     const float stepY = sh / height;
     raster::FillTransformed(back_, MakeClip(back_, viewX_, viewY_, viewW_, viewH_), t, -hx, -hy, width, height, blend_,
                             [&](float u, float v, raster::Colour& c) {
-                                const int px = static_cast<int>(std::floor(sx + u * stepX));
-                                const int py = static_cast<int>(std::floor(sy + v * stepY));
-                                if (px < 0 || py < 0 || px >= pixels.width || py >= pixels.height) return false;
+                                // Outside the picture on the left or top is no pixel;
+                                // inside, the floor is the truncation.
+                                const float fx = sx + u * stepX;
+                                const float fy = sy + v * stepY;
+                                if (fx < 0 || fy < 0) return false;
+                                const int px = static_cast<int>(fx);
+                                const int py = static_cast<int>(fy);
+                                if (px >= pixels.width || py >= pixels.height) return false;
                                 const uint8_t* p = pixels.At(px, py);
                                 c.r = p[0] * tint[0];
                                 c.g = p[1] * tint[1];

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/pixmap.h"
@@ -51,10 +53,19 @@ struct Colour {
 // Writes one pixel with the blend mode: solid replaces, alpha mixes by the
 // alpha, additive adds the colour weighted by the alpha. The target stays
 // opaque.
-inline void BlendPixel(Pixmap& target, int x, int y, const Colour& c, BlendMode mode)
+[[gnu::always_inline]] inline void BlendPixel(Pixmap& target, int x, int y, const Colour& c, BlendMode mode)
 {
     uint8_t* p = target.At(x, y);
-    auto put = [](float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+    // Halves round away from zero, as std::lround does, without its cost
+    // on every channel of every pixel.
+    auto put = [](float v) -> uint8_t {
+        if (!(v > 0)) return 0;
+        if (v >= 255) return 255;
+        const int whole = static_cast<int>(v);
+        return static_cast<uint8_t>(whole + (v - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    };
+    // Full coverage mixes to the colour itself.
+    if (mode == BlendMode::Alpha && c.a >= 1) mode = BlendMode::Solid;
     switch (mode) {
     case BlendMode::Solid:
         p[0] = put(c.r);
@@ -102,6 +113,22 @@ void FillTransformed(Pixmap& target, const Clip& clip, const Transform& t, float
     const float invX = 1.0f / t.scaleX;
     const float invY = 1.0f / t.scaleY;
     Colour colour;
+    if (t.sin == 0) {
+        // Unturned, the way nearly everything is drawn: a column's u and a
+        // row's v are worked out once, by the same sums as below.
+        std::vector<float> us(static_cast<size_t>(std::max(0, x1 - x0)));
+        for (int px = x0; px < x1; ++px) us[static_cast<size_t>(px - x0)] = (px + 0.5f - t.x) * t.cos * invX - left;
+        for (int py = y0; py < y1; ++py) {
+            const float v = (py + 0.5f - t.y) * t.cos * invY - top;
+            if (v < 0 || v >= height) continue;
+            for (int px = x0; px < x1; ++px) {
+                const float u = us[static_cast<size_t>(px - x0)];
+                if (u < 0 || u >= width) continue;
+                if (shade(u, v, colour)) BlendPixel(target, px, py, colour, mode);
+            }
+        }
+        return;
+    }
     for (int py = y0; py < y1; ++py) {
         for (int px = x0; px < x1; ++px) {
             // Undo the translation and rotation, then the scale.
