@@ -371,7 +371,10 @@ int TPlayScreen::Logic()
     // the pointer. Under the overlay the page keeps the board being dealt,
     // and after a saved game was loaded the board model keeps its name.
     if (savedGameLoaded_) return 0;
-    if (Game->Mouse.b1 != 0 && !SaveGameManager && !overlayShown()) {
+    // A press read this tick counts though the button is up again: quick
+    // clicks and touchpad taps are released before the tick sees them held.
+    const bool pressed = Game->Mouse.b1 != 0 || Game->Mouse.h1 > 0;
+    if (pressed && !SaveGameManager && !overlayShown()) {
         const int mx = Game->Mouse.x, my = Game->Mouse.y;
         for (int slot = 0; slot < kSlots; ++slot) {
             if (IndexOfSlot(slot) < 0) continue;

@@ -19,7 +19,16 @@ int PTMouse::UpdateMouseClicks()
     if (elapsed > 1000 || elapsed < 0) elapsed = 0;
     _milliCounter = now;
 
-    if (Game->Mouse.b1 && !KeyDown(162) && !KeyDown(163))
+    // A press read in this tick counts even when the button is up again
+    // (pressed and released between two ticks, as quick clicks and
+    // touchpad taps come) and starts a new press when it was never seen up
+    // (released and pressed again between two ticks).
+    const TMousePointer& mouse = Game->Mouse;
+    if (KeyDown(162) || KeyDown(163))
+        MBL = 0;
+    else if (mouse.h1 > 0)
+        MBL = 1;
+    else if (mouse.b1)
         MBL += 1;
     else
         MBL = 0;

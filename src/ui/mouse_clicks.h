@@ -4,7 +4,8 @@
 // screen's logic, so screens read the values of the same tick. A second left
 // press within DoubleClickTime ms that lands strictly inside the square of
 // half side DoubleClickSquare around the first is a double click; presses
-// with Ctrl held are no clicks.
+// with Ctrl held are no clicks. A press counts in the tick that reads it,
+// held or already released.
 class PTMouse {
 public:
     int MBL = 0;

@@ -66,6 +66,7 @@ struct DoubleClickCase {
     int dx, dy;     // second press relative to the first
     int delayMs;    // between the two presses
     bool starts;
+    bool taps = false;  // each press released before the game sees it held
 };
 
 class DoubleClicks : public ::testing::TestWithParam<DoubleClickCase> {};
@@ -80,15 +81,26 @@ void Press(testsupport::World& world, int x, int y)
     world.Frame(5);
 }
 
+// A press and its release that reach the game between two frames, as a
+// quick click or a touchpad's tap does: the button is never seen held.
+void Tap(testsupport::World& world, int x, int y)
+{
+    world.headless.system.PushMouseMove(x, y);
+    world.headless.system.PushMouseDown(1);
+    world.headless.system.PushMouseUp(1);
+    world.Frame(10);
+}
+
 TEST_P(DoubleClicks, OnlyTwoPressesCloseInSpaceAndTimeStartTheBoard)
 {
     const DoubleClickCase& c = GetParam();
     SelectionWorld s(8);
     s.Show();
     const int x = TPlayScreen::SlotX(1) + 40, y = TPlayScreen::SlotY(1) + 40;
-    Press(s.world, x, y);
+    const auto press = c.taps ? Tap : Press;
+    press(s.world, x, y);
     s.world.Wait(c.delayMs - 10, 10);
-    Press(s.world, x + c.dx, y + c.dy);
+    press(s.world, x + c.dx, y + c.dy);
     EXPECT_EQ(s.Overlay().Active == 1, c.starts) << c.what;
     EXPECT_EQ(s.Screen().currentSelected, 1) << c.what;
 }
@@ -102,7 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DoubleClickCase{"30 pixels down", 0, 30, 100, false},
                       DoubleClickCase{"after 450 ms", 0, 0, 450, true},
                       DoubleClickCase{"after 500 ms", 0, 0, 500, false},
-                      DoubleClickCase{"after 600 ms", 0, 0, 600, false}),
+                      DoubleClickCase{"after 600 ms", 0, 0, 600, false},
+                      DoubleClickCase{"two taps", 0, 0, 100, true, true},
+                      DoubleClickCase{"two taps 500 ms apart", 0, 0, 500, false, true}),
     fixtures::NamedByDescription());
 
 TEST(PlayScreenSelection, ClickingAThumbnailSelectsItAndSlidingThePressedPointerMovesTheSelection)
@@ -115,6 +129,8 @@ TEST(PlayScreenSelection, ClickingAThumbnailSelectsItAndSlidingThePressedPointer
     s.ClickSlot(6);
     EXPECT_EQ(screen.currentSelected, 6);
     EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/007.board"));
+    Tap(s.world, SelectionWorld::SlotCentreX(5), SelectionWorld::SlotCentreY(5));
+    EXPECT_EQ(screen.currentSelected, 5) << "a tap selects as a click does";
 
     // Pressed over slot 2, slid to slot 3, released there.
     s.world.MoveTo(SelectionWorld::SlotCentreX(2), SelectionWorld::SlotCentreY(2));

@@ -14,11 +14,26 @@ protected:
         Game->Mouse.x = x;
         Game->Mouse.y = y;
         Game->Mouse.b1 = down ? 1 : 0;
+        Game->Mouse.h1 = 0;
         KeyDowns[162] = ctrl ? 1 : 0;
         MouseClicks->UpdateMouseClicks();
         return MouseClicks->DoubleClick();
     }
-    // A press of `hold` ticks and a release of `gap` ticks, 5 ms each.
+    // A press read in this tick, 5 ms after the previous one, with the
+    // button left as `downAfter`: released again before the tick (a quick
+    // click or a touchpad's tap), or held.
+    int PressSeen(int x, int y, bool downAfter)
+    {
+        headless_.clock.Advance(5);
+        Game->Mouse.x = x;
+        Game->Mouse.y = y;
+        Game->Mouse.b1 = downAfter ? 1 : 0;
+        Game->Mouse.h1 = 1;
+        KeyDowns[162] = 0;
+        MouseClicks->UpdateMouseClicks();
+        return MouseClicks->DoubleClick();
+    }
+    // A release of `gap` ticks and a press of two ticks, 5 ms each.
     int Click(int x, int y, int gapTicks, bool ctrl = false)
     {
         int seen = 0;
@@ -64,6 +79,21 @@ TEST_F(MouseClicksTest, DoubleClickLastsOneTickAndAThirdPressCountsAgain)
     EXPECT_EQ(Tick(5, true, 50, 50), 0) << "only in the tick of the press";
     Tick(5, false, 50, 50);
     EXPECT_EQ(Tick(5, true, 50, 50), 1);
+}
+
+TEST_F(MouseClicksTest, PressesTheButtonWasNeverSeenInBetweenCount)
+{
+    MouseClicks->_milliCounter = headless_.clock.Millisecs();
+    // Two taps: pressed and released between ticks, never seen held.
+    EXPECT_EQ(PressSeen(50, 50, false), 0);
+    Tick(5, false, 50, 50);
+    EXPECT_EQ(PressSeen(50, 50, false), 1);
+    Tick(600, false, 50, 50);
+
+    // Released and pressed again between two ticks: the button never seen up.
+    Click(50, 50, 2);
+    EXPECT_EQ(PressSeen(50, 50, true), 1);
+    EXPECT_EQ(Tick(5, true, 50, 50), 0) << "held on, it is no new press";
 }
 
 TEST_F(MouseClicksTest, LongGapBetweenTicksCountsAsNoTime)
