@@ -9,7 +9,9 @@
 #include "core/game.h"
 #include "core/input.h"
 #include "files/save_game.h"
+#include "game/play_time.h"
 #include "model/mahjong.h"
+#include "model/solution.h"
 #include "model/state.h"
 #include "platform/headless/fake_audio.h"
 #include "resources/font_label.h"
@@ -209,10 +211,20 @@ TEST_F(FileManager, ASavedGameIsListedLoadedAndPlayedOnFromWhereItWasSaved)
     const SavedPosition saved = DealPlayAndSave(s.world.Shared("game/boards/002.board"));
     ASSERT_EQ(saved.tiles, 10);
     ASSERT_GT(saved.score, 0);
-    // Something else is on the board before loading.
+    // Another board is in play before loading, a pair played and the clock
+    // long running.
     State->Clear();
     Mahjong->filename = s.world.Shared("game/boards/001.board");
     Mahjong->MakeBoard();
+    State->StopBuildingLevel();  // as the game screen ends its build
+    State->isMakingLevel = 1;
+    for (int i = 0; i < 2; ++i) {
+        const TUndo& step = Mahjong->solution->history[static_cast<size_t>(i)];
+        Mahjong->selectTile(step.x, step.y, step.d);
+    }
+    State->isMakingLevel = 0;
+    ASSERT_GT(Mahjong->numUndos, 0);
+    s.world.Wait(5000);
 
     TSaveGameManager* manager = Open();
     ASSERT_EQ(manager->ListBox->Strings, (std::vector<std::string>{"mygame"}));
@@ -221,24 +233,29 @@ TEST_F(FileManager, ASavedGameIsListedLoadedAndPlayedOnFromWhereItWasSaved)
     EXPECT_EQ(Manager(), nullptr);
     EXPECT_EQ(State->isSaveGame, 1);
     EXPECT_EQ(Mahjong->filename, "mygame");
+    s.world.Wait(2000);  // the manager slides out, the screens fade over
+    ASSERT_EQ(Game->CurrentTScreen, GameScreen);
+
+    // The game screen shows the saved board as it stood: not dealt again,
+    // not built up again, nothing to undo, the play time from the start.
+    EXPECT_EQ(State->stateBuildingLevel, 0);
     EXPECT_EQ(Mahjong->numActiveTiles, saved.tiles);
     EXPECT_EQ(Mahjong->score, saved.score);
     EXPECT_EQ(Mahjong->solution->numSteps, saved.steps);
+    EXPECT_EQ(Mahjong->numUndos, 0);
+    EXPECT_LT(PlayTimeElapsed(), 3000);
     for (int x = 0; x < 36; ++x)
         for (int y = 0; y < 16; ++y)
             for (int d = 0; d < 9; ++d) ASSERT_EQ(Mahjong->board[x][y][d].tile, saved.board[x][y][d]);
 
-    // The solution goes on from the pair after those played.
-    const TSolution& solution = *Mahjong->solution;
-    State->isMakingLevel = 1;
-    Mahjong->selectTile(solution.history[2].x, solution.history[2].y, solution.history[2].d);
-    Mahjong->selectTile(solution.history[3].x, solution.history[3].y, solution.history[3].d);
-    State->isMakingLevel = 0;
-    EXPECT_EQ(Mahjong->numActiveTiles, saved.tiles - 2);
-    if (GameScreen != nullptr) {
-        s.world.Settle();
-        EXPECT_EQ(Game->CurrentTScreen, GameScreen);
+    // Clicking the solution's next pair plays on.
+    for (int i = 2; i < 4; ++i) {
+        const TUndo& step = Mahjong->solution->history[static_cast<size_t>(i)];
+        s.world.Click(TMahjong::GetScreenX(step.x, step.d) + 16, TMahjong::GetScreenY(step.y, step.d) + 24);
     }
+    s.world.Wait(3000);
+    EXPECT_EQ(Mahjong->numActiveTiles, saved.tiles - 2);
+    EXPECT_GT(Mahjong->score, saved.score);
 }
 
 TEST_F(FileManager, ADamagedSavedGameIsReportedAndStaysOnDiskToBeDeleted)
