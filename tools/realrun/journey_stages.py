@@ -22,8 +22,11 @@ GAME_PAUSE, GAME_SAVE, GAME_SHUFFLE, GAME_RESTART, GAME_BACK = (100, 111), (100,
     100, 239)
 # Editor: pause is not there; save and load board come first.
 EDIT_SAVE, EDIT_LOAD, EDIT_RESTART, EDIT_BACK = (100, 111), (100, 143), (100, 175), (100, 207)
+# The board selection's page arrows.
+SELECT_LEFT, SELECT_RIGHT = (281, 470), (521, 470)
 # The file chooser: its list's first line, the line height, the Load button.
 CHOOSER_FIRST_LINE, CHOOSER_LINE_HEIGHT, CHOOSER_LOAD = (400, 171), 34, (520, 482)
+CHOOSER_UP, CHOOSER_DOWN, CHOOSER_DELETE = (588, 145), (588, 441), (400, 482)
 # The game screen's play time.
 TIME_BOX = (19, 530, 200, 570)
 # End-of-level panel: three 160 x 22 buttons centred on the screen.
@@ -334,6 +337,67 @@ def stage_damaged_files(j):
     check(game.wait_exit(20) == 0, "closing still ends the program in order")
 
 
+def slot_point(slot):
+    """The middle of a thumbnail of the board selection's page."""
+    return 27 + 200 * (slot % 4) + 72, (167 if slot < 4 else 310) + 48
+
+
+SLOTS_BOX = (0, 150, 800, 430)
+
+
+def stage_pages_and_chooser(j):
+    profiles = os.path.join(j.shared, "profiles")
+    os.makedirs(profiles, exist_ok=True)
+    # Nine more saved games, only to be listed, scrolled and deleted.
+    extra = [os.path.join(profiles, f"zz{i}.dat") for i in range(9)]
+    for path in extra:
+        with open(path, "wb") as f:
+            f.write(b"x")
+    game = j.start("pages")
+    to_selection(game)
+    second = go(game, SELECT_RIGHT, "the second page shows", "page2", share=0.1)
+    go(game, SELECT_RIGHT, "the third page shows", "page3", share=0.1)
+    again = go(game, SELECT_LEFT, "the second page shows again", "page2-again", share=0.1)
+    check(again.differs(second, *SLOTS_BOX) < 0.02, "paging back shows the same thumbnails")
+
+    # A quick click selects; a double click on another board starts that one.
+    game.click(*slot_point(0), pause=0.5)
+    before = game.shot("selected")
+    game.double_click(*slot_point(2))
+    game.wait_for("the double-clicked board is dealt", changed_from(before, share=0.3), seconds=15, name="dealt")
+    built(game)
+    first = SavedGame(save_as(j, game, "aaa"))
+    check(first.dealt == 144, f"the double-clicked board 11 is dealt with its 144 tiles (dealt {first.dealt})")
+
+    game.click(*GAME_BACK, pause=0.5)
+    answer_yes(game)
+    back = settle(game, "selection")
+    check(back.differs(second, 0, 150, 800, 300) > 0.01 and back.differs(second, 0, 300, 800, 430) < 0.02,
+          "back from the game, the board's page shows with its own board chosen")
+
+    before = game.shot("chooser")
+    game.click(*SELECT_LOAD)
+    game.wait_for("the file chooser opens", changed_from(before, share=0.02), name="chooser")
+    settle(game, "chooser")
+    game.click(*CHOOSER_DOWN, pause=0.4)
+    game.click(*CHOOSER_DOWN, pause=0.4)
+    game.click(*CHOOSER_FIRST_LINE, pause=0.4)  # "zz1", the third name
+    game.click(*CHOOSER_DELETE, pause=0.8)
+    answer_yes(game)
+    check(not os.path.exists(extra[1]), "the chosen file is deleted")
+    check(all(os.path.exists(path) for path in extra if path != extra[1]), "the other files stay")
+
+    # The list is read again from the top: "Aaa" first; a double click loads it.
+    before = game.shot("deleted")
+    game.double_click(*CHOOSER_FIRST_LINE)
+    game.wait_for("the saved game is loaded", changed_from(before, share=0.3), seconds=15, name="loaded")
+    built(game)
+    loaded = SavedGame(save_as(j, game, "bbb"))
+    check(loaded.tiles == first.tiles, "the double-clicked saved game is the one saved")
+    game.close()
+    check(game.wait_exit(20) == 0, "closing the window ends the program")
+
+
 def to_area(picture, x, y):
     """Where a point of the 800 x 600 area lies in the window, scaled and
     letterboxed as in full screen."""
@@ -390,3 +454,4 @@ def run_all(j):
     j.stage("options persist", lambda: stage_options_persist(j))
     j.stage("damaged files", lambda: stage_damaged_files(j))
     j.stage("window and focus", lambda: stage_window_and_focus(j))
+    j.stage("pages and the file chooser", lambda: stage_pages_and_chooser(j))
