@@ -173,6 +173,9 @@ TEST(DealOverlay, CustomOpensTheEditorOnAnEmptyBoard)
     for (int x = 0; x < 36; ++x)
         for (int y = 0; y < 16; ++y)
             for (int d = 0; d < 9; ++d) ASSERT_EQ(Mahjong->board[x][y][d].tile, -1);
+    s.world.Settle();
+    EXPECT_EQ(Game->CurrentTScreen, GameScreen);
+    EXPECT_EQ(State->stateCustomMode, 1) << "the game screen opens as the editor";
 }
 
 }  // namespace

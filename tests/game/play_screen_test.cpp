@@ -176,15 +176,31 @@ TEST(PlayScreenSelection, BoardTypeButtonsSwitchListsAndReturnToTheFirstPage)
     EXPECT_EQ(screen.startIndex, 0) << "the type already on also returns to the first page";
 }
 
+// The pixels of the tile-count line under the page.
+std::vector<testsupport::Rgb> TileCountLine(const testsupport::World& world)
+{
+    std::vector<testsupport::Rgb> pixels;
+    for (int y = 455; y < 483; ++y)
+        for (int x = 320; x < 480; ++x) pixels.push_back(world.Pixel(x, y));
+    return pixels;
+}
+
 TEST(PlayScreenSelection, TheTileCountIsTheNumberOfTilesOfTheSelectedBoard)
 {
-    SelectionWorld s(3);  // boards of 8, 10 and 12 tiles
+    SelectionWorld s(4);  // boards of 10, 12, 8 and 10 tiles
     s.Show();
     TPlayScreen& screen = s.Screen();
-    for (int slot = 0; slot < 3; ++slot) {
+    for (int slot = 0; slot < 4; ++slot) {
         s.ClickSlot(slot);
         EXPECT_EQ(screen.Shelf().tileCounts[static_cast<size_t>(slot)], std::to_string(8 + 2 * ((slot + 1) % 3)));
     }
+    // The line under the page follows the selected board.
+    s.ClickSlot(0);
+    const auto ten = TileCountLine(s.world);
+    s.ClickSlot(1);
+    EXPECT_NE(TileCountLine(s.world), ten);
+    s.ClickSlot(3);
+    EXPECT_EQ(TileCountLine(s.world), ten);
 }
 
 TEST(PlayScreenSelection, AnEmptyListShowsNoBoardsAndPlayDoesNothing)
@@ -263,14 +279,16 @@ TEST(PlayScreenVisits, ABuiltInBoardStartedHereIsShownAgainOnReturnButNotAfterTh
     EXPECT_EQ(screen.startIndex, 0);
     EXPECT_EQ(screen.currentSelected, 0);
 
-    // The title's Play forgets the board.
+    // Through the title the board is forgotten.
     s.ClickButton(*screen.NavMenu, "arrowRight");
     s.ClickSlot(5);
     s.ClickButton(*screen.MainMenu, "play");
     s.world.Wait(900);
     s.world.Settle();  // the dealt board fades over to the game screen
-    ForgetBoardSelection();
-    s.Show();
+    s.world.Show(TitleScreen);
+    s.ClickButton(*TitleScreen->Menu, "play");
+    s.world.Settle();
+    ASSERT_EQ(Game->CurrentTScreen, PlayScreen);
     EXPECT_EQ(screen.startIndex, 0);
     EXPECT_EQ(screen.currentSelected, 0);
     EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/001.board"));
@@ -318,6 +336,10 @@ TEST(PlayScreenVisits, BoardListsAreScannedAgainAfterBackAndCustomBoardsOnEveryV
     s.Show();
     EXPECT_EQ(screen.totalNumBuiltInBoardIndexes, 9);
     EXPECT_EQ(BuiltInBoardCount(), 9);
+
+    s.world.Key(27);
+    s.world.Settle();
+    EXPECT_EQ(Game->CurrentTScreen, TitleScreen) << "Escape leads to the title too";
 }
 
 }  // namespace
