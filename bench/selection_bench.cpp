@@ -138,6 +138,8 @@ double Median(std::vector<double> v)
 struct Figures {
     std::vector<double> firstPage, keptPage, dealFrame, toGame;
     int frames = 0;
+    // Read while the world stands: its screens are gone once it is taken down.
+    bool reachedGame = false;
 };
 
 // One round: the selection shown, a fresh page drawn, then drawn again, then
@@ -187,6 +189,7 @@ bool Round(const std::string& shared, bool nullDrawing, Figures& figures)
     }
     figures.toGame.push_back(ThreadMs() - clickStart);
     figures.frames = frames + 1;
+    figures.reachedGame = GameScreen != nullptr && Game->CurrentTScreen == GameScreen;
     platform::Get().graphics = &run.headless.graphics;
     return true;
 }
@@ -208,7 +211,7 @@ int main(int argc, char** argv)
         std::printf("  page of 8 thumbnails, kept pictures    median %8.3f ms processor time\n", Median(f.keptPage));
         std::printf("  deal of the 144-tile board (its frame) median %8.3f ms processor time\n", Median(f.dealFrame));
         std::printf("  play click to %-25s median %8.3f ms processor time over %d frames of 16 ms\n",
-                    GameScreen != nullptr ? "the game screen's frame" : "the deal (no game screen)", Median(f.toGame),
+                    f.reachedGame ? "the game screen's frame" : "the deal (no game screen)", Median(f.toGame),
                     f.frames);
     }
     std::filesystem::remove_all(shared);
