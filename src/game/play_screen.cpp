@@ -127,7 +127,11 @@ int TPlayScreen::IndexOfSlot(int slot) const
 
 int TPlayScreen::Load()
 {
-    if (TGenerateScreen* overlay = Overlay()) overlay->Load();
+    // The overlay still shown after its deal: the deal failed and the
+    // player comes straight back.
+    TGenerateScreen* overlay = Overlay();
+    const bool afterFailedDeal = overlay && overlay->Active == 1 && overlay->HasGenerated == 1;
+    if (overlay) overlay->Load();
 
     Image = ImageBank1->FindTImage("playscreen");
     if (Image) Image->MidHandle();
@@ -175,7 +179,7 @@ int TPlayScreen::Load()
 
     // Through the title the page starts afresh, whatever was remembered.
     if (TitleScreen != nullptr && Game->LastTScreen == TitleScreen) ForgetBoardSelection();
-    RestoreRememberedBoard();
+    RestoreRememberedBoard(afterFailedDeal);
     SettlePage();
     return 0;
 }
@@ -219,19 +223,23 @@ int TPlayScreen::ClearPlayScreenInfo()
     return 0;
 }
 
-void TPlayScreen::RestoreRememberedBoard()
+void TPlayScreen::RestoreRememberedBoard(bool afterFailedDeal)
 {
-    // Only built-in boards are remembered.
-    if (lastStartIndex < 0 || lastBoardType != 1) {
+    // A built-in board is shown again on the way back from its game; a
+    // custom board only on the way back from a deal that failed (the
+    // custom list is read anew for every visit, and a game may have added
+    // to it).
+    const int type = lastBoardType;
+    if (lastStartIndex < 0 || (type != 1 && !(type == 2 && afterFailedDeal))) {
         ForgetBoardSelection();
         return;
     }
-    const int total = builtInBoards.Count();
+    const int total = (type == 2 ? customBoards : builtInBoards).Count();
     const int start = std::min(lastStartIndex, std::max(0, total - kSlots));
     const int slot = lastSelected;
     ForgetBoardSelection();
     if (start + slot >= total || slot < 0) return;
-    ShowBoardType(1);
+    ShowBoardType(type);
     startIndex = start;
     currentSelected = slot;
 }
@@ -455,11 +463,9 @@ int TPlayScreen::StartLevel()
     Mahjong->boardType = currentBoardType;
     Game->Mouse.Off();
     if (TGenerateScreen* overlay = Overlay()) overlay->Show(1);
-    if (currentBoardType == 1) {
-        lastBoardType = currentBoardType;
-        lastStartIndex = startIndex;
-        lastSelected = currentSelected;
-    }
+    lastBoardType = currentBoardType;
+    lastStartIndex = startIndex;
+    lastSelected = currentSelected;
     return 0;
 }
 

@@ -39,8 +39,9 @@ struct TBoardShelf {
 // returns to the title.
 //
 // Each visit opens on the first page of the board type shown last, the
-// first board selected; coming back from a built-in board started here, it
-// shows that board's page and slot again. The built-in list is scanned on
+// first board selected; coming back from a built-in board started here, or
+// from any board whose deal failed, it shows that board's page and slot
+// again. The built-in list is scanned on
 // the first visit and after Back; the custom list on every visit.
 class TPlayScreen : public TScreen {
 public:
@@ -102,7 +103,7 @@ private:
     // What the page needs before it is shown: its thumbnails, the first
     // board selected when none is, the chosen board in the model.
     void SettlePage();
-    void RestoreRememberedBoard();
+    void RestoreRememberedBoard(bool afterFailedDeal);
     void ShowBoardType(int type);
     void LoadChosenSavedGame(const std::string& name);
     void ShowFault(const std::string& text);
@@ -116,9 +117,10 @@ private:
     std::unique_ptr<TBoardThumbnailPainter> painter_;
 };
 
-// The built-in board last started here, to show again when the player comes
-// back from the game; -1 when none is remembered. The title screen forgets
-// it, so a visit through the title starts on the first page.
+// The board last started here, to show again when the player comes back
+// from the game (a built-in board) or from a deal that failed (either kind);
+// -1 when none is remembered. The title screen forgets it, so a visit
+// through the title starts on the first page.
 extern int lastBoardType;
 extern int lastStartIndex;
 extern int lastSelected;

@@ -75,31 +75,40 @@ TEST(DealOverlay, FadesInWithThePointerHiddenThenDealsTheSelectedBoard)
 
 TEST(DealOverlay, ABoardThatCannotBeDealtComesBackAtOnceOnItsPageAndSlot)
 {
-    SelectionWorld s(20);
-    s.AddBuiltIn(14, selectiontest::UnsolvableLayout());
-    s.Show();
-    TPlayScreen& screen = s.Screen();
-    s.ClickButton(*screen.NavMenu, "arrowRight");
-    ASSERT_EQ(screen.startIndex, 8);
-    s.ClickSlot(5);
-    s.ClickButton(*screen.MainMenu, "play");
-    s.world.Wait(900);
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type == 1 ? "built-in boards" : "custom boards");
+        // Twenty boards of each kind; the fourteenth cannot be dealt.
+        SelectionWorld s(20);
+        s.AddBuiltIn(14, selectiontest::UnsolvableLayout());
+        for (int i = 1; i <= 20; ++i)
+            s.AddCustom(selectiontest::BoardName(i),
+                        WriteBoardFile(i == 14 ? selectiontest::UnsolvableLayout() : selectiontest::SmallLayout()));
+        s.Show();
+        TPlayScreen& screen = s.Screen();
+        if (type == 2) s.ClickButton(*screen.BoardTypeMenu, "boardtype2");
+        s.ClickButton(*screen.NavMenu, "arrowRight");
+        ASSERT_EQ(screen.startIndex, 8);
+        s.ClickSlot(5);
+        s.ClickButton(*screen.MainMenu, "play");
+        s.world.Wait(900);
 
-    TGenerateScreen& overlay = s.Overlay();
-    ASSERT_NE(overlay.OKInput, nullptr) << "\"Not Solvable\"";
-    EXPECT_EQ(State->disableButtons, 1);
-    EXPECT_EQ(State->stateBuildingLevel, 0) << "nothing was dealt";
+        TGenerateScreen& overlay = s.Overlay();
+        ASSERT_NE(overlay.OKInput, nullptr) << "\"Not Solvable\"";
+        EXPECT_EQ(State->disableButtons, 1);
+        EXPECT_EQ(State->stateBuildingLevel, 0) << "nothing was dealt";
 
-    auto ok = overlay.OKInput->Menu->FindButton("OK");
-    s.world.Click(static_cast<int>(ok->x) + ok->w / 2, static_cast<int>(ok->y) + ok->h / 2);
-    s.world.Ticks(2);
-    EXPECT_EQ(Game->CurrentTScreen, PlayScreen);
-    EXPECT_EQ(overlay.Active, 0) << "the screen came back with a fresh overlay";
-    EXPECT_EQ(State->disableButtons, 0);
-    EXPECT_EQ(screen.currentBoardType, 1);
-    EXPECT_EQ(screen.startIndex, 8);
-    EXPECT_EQ(screen.currentSelected, 5);
-    EXPECT_EQ(Mahjong->filename, s.world.Shared("game/boards/014.board"));
+        auto ok = overlay.OKInput->Menu->FindButton("OK");
+        s.world.Click(static_cast<int>(ok->x) + ok->w / 2, static_cast<int>(ok->y) + ok->h / 2);
+        s.world.Ticks(2);
+        EXPECT_EQ(Game->CurrentTScreen, PlayScreen);
+        EXPECT_EQ(overlay.Active, 0) << "the screen came back with a fresh overlay";
+        EXPECT_EQ(State->disableButtons, 0);
+        EXPECT_EQ(screen.currentBoardType, type);
+        EXPECT_EQ(screen.startIndex, 8);
+        EXPECT_EQ(screen.currentSelected, 5);
+        EXPECT_EQ(Mahjong->filename,
+                  type == 1 ? s.world.Shared("game/boards/014.board") : Game->ProfilePath + "014.board");
+    }
 }
 
 TEST(DealOverlay, EscapeDoesNotLeaveWhileTheBoardIsDealt)
