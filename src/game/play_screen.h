@@ -41,8 +41,8 @@ struct TBoardShelf {
 // Each visit opens on the first page of the board type shown last, the
 // first board selected; coming back from a built-in board started here, or
 // from any board whose deal failed, it shows that board's page and slot
-// again. The built-in list is scanned on
-// the first visit and after Back; the custom list on every visit.
+// again. The built-in list is scanned on the first visit and after Back;
+// the custom list on every visit.
 class TPlayScreen : public TScreen {
 public:
     // Slot i of a page has its top-left at (27 + 200 (i mod 4), 167 or 310).
