@@ -23,7 +23,7 @@ int CountTiles(const BoardGrid<int>& grid)
 }
 
 // Cell, history and tile fields store the value + 1, so -1 becomes "000".
-std::string Stored(int value) { return PadNumber(std::clamp(value, -1, 998) + 1, 3); }
+void AppendStored(std::string& out, int value) { AppendNumber(out, std::clamp(value, -1, 998) + 1, 3); }
 
 }  // namespace
 
@@ -37,22 +37,22 @@ std::string WriteSavedGame(const SavedGame& game)
         out += "Layer " + std::to_string(d) + "\r\n";
         for (int y = 0; y < BoardHeight; ++y) {
             for (int x = 0; x < BoardWidth; ++x) {
-                out += Stored(game.tiles[x][y][d]);
-                out += Stored(game.dealt[x][y][d]);
-                out += Stored(game.solutionBoard[x][y][d]);
+                AppendStored(out, game.tiles[x][y][d]);
+                AppendStored(out, game.dealt[x][y][d]);
+                AppendStored(out, game.solutionBoard[x][y][d]);
             }
             out += "\r\n";
         }
     }
-    out += PadNumber(game.numSteps, 3);
-    out += PadNumber(game.currentStep, 3);
+    AppendNumber(out, game.numSteps, 3);
+    AppendNumber(out, game.currentStep, 3);
     for (int i = 0; i < game.numSteps && i < static_cast<int>(game.history.size()); ++i) {
         const TUndo& entry = game.history[static_cast<size_t>(i)];
-        out += Stored(entry.x) + Stored(entry.y) + Stored(entry.d) + Stored(entry.tileType);
+        for (int value : {entry.x, entry.y, entry.d, entry.tileType}) AppendStored(out, value);
     }
-    out += PadNumber(std::clamp(game.score, 0, 99999), 5);
-    out += PadNumber(game.numActiveTiles, 5);
-    out += PadNumber(game.numActiveTilesCopy, 5);
+    AppendNumber(out, std::clamp(game.score, 0, 99999), 5);
+    AppendNumber(out, game.numActiveTiles, 5);
+    AppendNumber(out, game.numActiveTilesCopy, 5);
     out += "End\r\n";
     return out;
 }

@@ -1,5 +1,6 @@
 #include "files/text_fields.h"
 
+#include <charconv>
 #include <string>
 
 std::string TextCursor::ReadLine()
@@ -31,11 +32,13 @@ bool TextCursor::ReadField(size_t count, std::string_view& field)
     return true;
 }
 
-std::string PadNumber(int value, int width)
+void AppendNumber(std::string& out, int value, int width)
 {
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
-    return digits;
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const int length = static_cast<int>(end - digits);
+    if (length < width) out.append(static_cast<size_t>(width - length), '0');
+    out.append(digits, static_cast<size_t>(length));
 }
 
 int ParseNumberField(std::string_view field)

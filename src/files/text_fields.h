@@ -30,9 +30,9 @@ private:
     size_t pos_ = 0;
 };
 
-// A number field as the writers store it: the value padded on the left with
-// "0" to `width` digits, never cut.
-std::string PadNumber(int value, int width);
+// Appends a number field as the writers store it: the value padded on the
+// left with "0" to `width` digits, never cut.
+void AppendNumber(std::string& out, int value, int width);
 
 // Reads a decimal number the way the game always has: leading spaces
 // skipped, one sign allowed, digits up to the first other character; text

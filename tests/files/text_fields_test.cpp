@@ -17,9 +17,11 @@ TEST(TextFields, NumberFieldsReadTheWayTheGameAlwaysHas)
 
 TEST(TextFields, PaddingNeverCutsANumber)
 {
-    EXPECT_EQ(PadNumber(0, 3), "000");
-    EXPECT_EQ(PadNumber(144, 5), "00144");
-    EXPECT_EQ(PadNumber(123456, 5), "123456");
+    std::string out = "x";
+    AppendNumber(out, 0, 3);
+    AppendNumber(out, 144, 5);
+    AppendNumber(out, 123456, 5);
+    EXPECT_EQ(out, "x00000144123456");
 }
 
 TEST(TextFields, LinesEndAtLineFeedZeroOrTheEndAndDropEveryCarriageReturn)
