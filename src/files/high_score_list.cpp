@@ -4,6 +4,8 @@
 
 #include "files/files_context.h"
 #include "platform/files.h"
+#include "platform/services.h"
+#include "platform/system.h"
 #include "platform/utf8.h"
 
 TMahjongHighScoreList* HighScoreList = nullptr;
@@ -142,6 +144,9 @@ int TMahjongHighScoreList::Load()
     if (!DecodeHighScores(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), entries_,
                           error)) {
         lastError_ = "The high-score file '" + filepath + "' is damaged: " + error + ".";
+        // The player hears of it at every start until a new score rewrites
+        // the file from the entries that were whole.
+        if (platform::System* system = platform::Get().system) system->MessageBox("Orielwyn", lastError_);
         return 0;
     }
     return 1;

@@ -45,7 +45,8 @@ public:
 
     // Reads the file. No file: the default table is made and saved. A
     // damaged file (a name or a score cut off, a name without its end): 0,
-    // LastError() says why, the complete entries before the damage are kept
+    // the player is told (the system's message box) and LastError() says
+    // why, naming the entry; the complete entries before the damage are kept
     // and the file is left as it is. Otherwise 1.
     int Load();
     // Writes the whole file safely (temporary file, then renamed over the

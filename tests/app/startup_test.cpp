@@ -14,6 +14,7 @@
 #include "core/application_file.h"
 #include "core/game.h"
 #include "core/input.h"
+#include "files/high_score_list.h"
 #include "model/mahjong.h"
 #include "platform/files.h"
 #include "platform/headless/fake_audio.h"
@@ -129,6 +130,49 @@ protected:
         return texts;
     }
 
+    // A clock that moves a millisecond each time it is read, so the loop owes
+    // ticks as it would in real time, and asks for the window to close once
+    // the run is `closeAt` milliseconds old and start-up is over (it empties
+    // the event queue), whatever screen is showing then.
+    struct ClosingClock : platform::Clock {
+        explicit ClosingClock(int32_t closeAt = 2000) : closeAt(closeAt) {}
+        platform::HeadlessSystem* system = nullptr;
+        int32_t closeAt;
+        int32_t now = 0;
+        bool sent = false;
+        int32_t Millisecs() override
+        {
+            ++now;
+            if (!sent && now > closeAt && Game != nullptr && Game->CurrentTScreen != nullptr) {
+                system->PushTerminate();
+                sent = true;
+            }
+            return now;
+        }
+        void Delay(int ms) override { now += ms; }
+    };
+
+    // The whole game on its own data and the archive the build made, without
+    // the splash, until the clock closes the window; the exit status.
+    int RunWholeGame(ClosingClock& clock)
+    {
+        fs::remove_all(root_ / "game/data");
+        fs::copy(fs::path(ORIELWYN_SOURCE_ROOT) / "data", root_ / "game/data", fs::copy_options::recursive);
+        std::ofstream(root_ / "game/data/Default.ini", std::ios::binary) << "FULL SCREEN=0\r\nFADE=0\r\n";
+        clock.system = &headless_.system;
+        platform::Get().clock = &clock;
+        TWorldPlaces places;
+        places.resourcesPath = std::string(ORIELWYN_BUILD_ROOT) + "/data/resources/";
+        const int status = RunGame(places);
+        platform::Get().clock = &headless_.clock;
+        return status;
+    }
+    void WriteShared(const std::string& rel, const std::string& bytes) const
+    {
+        fs::create_directories((root_ / Shared(rel)).parent_path());
+        std::ofstream(root_ / Shared(rel), std::ios::binary) << bytes;
+    }
+
     std::string saved_;
     std::string savedRuntime_;
     platform::HeadlessPlatform headless_;
@@ -166,36 +210,8 @@ TEST_F(RunGameTest, DefaultConfigurationIsCopiedOnTheFirstRun)
 
 TEST_F(RunGameTest, CloseRequestEndsTheMainLoopThroughShutDown)
 {
-    // The game's own data, with the archive the build made.
-    fs::remove_all(root_ / "game/data");
-    fs::copy(fs::path(ORIELWYN_SOURCE_ROOT) / "data", root_ / "game/data", fs::copy_options::recursive);
-    // No splash: the run should show the loop, not the logo.
-    std::ofstream(root_ / "game/data/Default.ini", std::ios::binary) << "FULL SCREEN=0\r\nFADE=0\r\n";
-
-    // A clock that moves a millisecond each time it is read, so the loop owes
-    // ticks as it would in real time, and asks for the window to close once
-    // the run is two seconds old, whatever screen is showing then.
-    struct ClosingClock : platform::Clock {
-        platform::HeadlessSystem* system = nullptr;
-        int32_t now = 0;
-        bool sent = false;
-        int32_t Millisecs() override
-        {
-            ++now;
-            if (!sent && now > 2000) {
-                system->PushTerminate();
-                sent = true;
-            }
-            return now;
-        }
-        void Delay(int ms) override { now += ms; }
-    } clock;
-    clock.system = &headless_.system;
-    platform::Get().clock = &clock;
-    TWorldPlaces places;
-    places.resourcesPath = std::string(ORIELWYN_BUILD_ROOT) + "/data/resources/";
-    EXPECT_EQ(RunGame(places), 0);
-    platform::Get().clock = &headless_.clock;
+    ClosingClock clock;
+    EXPECT_EQ(RunWholeGame(clock), 0);
     EXPECT_TRUE(clock.sent);
     EXPECT_TRUE(MessageTexts().empty()) << MessageTexts()[0];
     EXPECT_TRUE(fs::exists(Path(Shared("GoodExit.dat"))));
@@ -205,6 +221,36 @@ TEST_F(RunGameTest, CloseRequestEndsTheMainLoopThroughShutDown)
     // Every global the run installed is gone with it.
     EXPECT_EQ(Game, nullptr);
     EXPECT_EQ(Mahjong, nullptr);
+}
+
+// What a crash or a damaged disk left in the shared folder is dealt with at
+// the next start: the temporaries of saves cut off are removed and the files
+// they were to replace are read whole; a damaged high-score table is named
+// to the player and left on disk as it was.
+TEST_F(RunGameTest, TheNextStartRemovesInterruptedSavesAndReportsADamagedHighScoreTable)
+{
+    const std::string options = "SHOWTIMER=0\r\nSHOWGRID=1\r\nSHOWHINT=1\r\nDARKENLOCKED=1\r\n";
+    // The second entry ends inside its name.
+    const std::string scores = EncodeHighScores({{"Ann", 500}}) + "\x31\x32";
+    WriteShared("config.ini", options);
+    WriteShared("config.ini.saving", "SHOWTIMER=1\r\nSHOWG");
+    WriteShared("profiles/hs.hsdat", scores);
+    WriteShared("profiles/hs.hsdat.saving", std::string(3, '\x2a'));
+    WriteShared("profiles/Evening.dat.saving", "Quorrelstane SaveGame\r\nLayer 0\r\n001");
+
+    // Closed as soon as the main loop runs: start-up has done all by then.
+    ClosingClock clock(1);
+    EXPECT_EQ(RunWholeGame(clock), 0);
+    for (const char* folder : {"", "profiles"})
+        for (const auto& entry : fs::directory_iterator(root_ / Shared(folder)))
+            EXPECT_EQ(entry.path().string().find(platform::SavingSuffix), std::string::npos) << entry.path();
+    // The options came from the old file: the run wrote back what it read.
+    EXPECT_EQ(Read(Shared("config.ini")), options);
+    EXPECT_EQ(Read(Shared("profiles/hs.hsdat")), scores);
+    const auto texts = MessageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find("profiles/hs.hsdat"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("entry 2 ends inside its name"), std::string::npos) << texts[0];
 }
 
 }  // namespace
