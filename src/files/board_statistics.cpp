@@ -145,7 +145,10 @@ int TBoardStatistics::Load()
 bool TBoardStatistics::Save()
 {
     std::string reason;
-    if (platform::WriteFileSafely(filepath, EncodeBoardStatistics(records_), &reason)) return true;
+    if (platform::WriteFileSafely(filepath, EncodeBoardStatistics(records_), &reason)) {
+        lastError_.clear();
+        return true;
+    }
     lastError_ = FilesContext().Text("Statistics Save Failed") + filepath + " (" + reason + ")";
     platform::ReportSaveFailure(lastError_);
     return false;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/ini_file.h"
+#include "files/board_statistics.h"
 #include "files/file_error.h"
 #include "files/game_options.h"
 #include "files/high_score_list.h"
@@ -190,6 +191,19 @@ TEST_F(InterruptedSaveTest, HighScores)
            },
            [&] { list.Insert("Newcomer", 999); }, [&] { return list.Save(); },
            [&] { return EncodeHighScores(list.Entries()); }, [&] { return list.LastError(); }});
+}
+
+TEST_F(InterruptedSaveTest, BoardStatistics)
+{
+    TBoardStatistics stats;
+    stats.filepath = Path("statistics.txt");
+    Check({"statistics.txt",
+           [&] {
+               stats.Clear();
+               stats.CountStarted(1, "001.board");
+           },
+           [&] { stats.CountWon(1, "001.board", 61000, 3600); }, [&] { return stats.Save() ? 1 : 0; },
+           [&] { return EncodeBoardStatistics(stats.Records()); }, [&] { return stats.LastError(); }});
 }
 
 TEST_F(InterruptedSaveTest, OptionsAndWonBoards)
