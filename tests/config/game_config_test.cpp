@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "config/config_keys.h"
 #include "core/application_file.h"
 #include "support/case_names.h"
@@ -52,6 +58,55 @@ TEST_F(GameConfigTest, ExtractParsesEveryKeyTheWayTheFileGivesIt)
     EXPECT_EQ(Game->Region, -3);
     EXPECT_EQ(Game->SubRegion, 3);
     EXPECT_EQ(ReadFile("orielwyn.ini").find("BOGUS"), std::string::npos);
+}
+
+// Whatever settings the game holds are written, read back equal and
+// written again byte for byte: every number, the edges of an Int too, and
+// the two texts with any byte a line can carry ("=" included; only the line
+// breaks and the 0 byte end a line).
+TEST_F(GameConfigTest, AnySettingsReadBackAsWrittenAndWriteAgainByteForByte)
+{
+    int TGame::*const numbers[] = {
+        &TGame::FullScreen,        &TGame::Sound,           &TGame::Music,        &TGame::Speech,
+        &TGame::SoundVolume,       &TGame::MusicVolume,     &TGame::SpeechVolume, &TGame::Fade,
+        &TGame::Particles,         &TGame::PortalSplash,    &TGame::PortalSplash2, &TGame::IntroShow,
+        &TGame::VSync,             &TGame::Driver,          &TGame::FullScreenProcess, &TGame::FullScreenThread,
+        &TGame::WindowedProcess,   &TGame::WindowedThread,  &TGame::Region,       &TGame::SubRegion};
+    ASSERT_EQ(std::size(numbers) + 2, kConfigKeys.size());
+    std::mt19937 random(20261213);
+    auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const int edges[] = {INT_MIN, -1, 0, 1, 100, INT_MAX};
+    auto text = [&] {
+        std::string value;
+        for (int n = pick(0, 24); n > 0; --n) {
+            char c;
+            do c = static_cast<char>(pick(1, 255));
+            while (c == '\n' || c == '\r');
+            value += c;
+        }
+        return value;
+    };
+    for (int round = 0; round < 100; ++round) {
+        std::vector<int> values;
+        for (int TGame::*field : numbers) {
+            Game->*field = pick(0, 1) == 0 ? edges[pick(0, 5)] : pick(INT_MIN, INT_MAX);
+            values.push_back(Game->*field);
+        }
+        const std::string driver = Game->SoundDriver = text();
+        const std::string name = Game->ProfileName = text();
+        Game->IniUpdate(0);
+        const std::string first = ReadFile("orielwyn.ini");
+
+        for (int TGame::*field : numbers) Game->*field = 7;
+        Game->SoundDriver = Game->ProfileName = "stale";
+        Game->IniFill();
+        Game->Ini.Load();  // reads the file and writes it again at once
+        Game->IniExtract();
+        for (size_t i = 0; i < std::size(numbers); ++i) EXPECT_EQ(Game->*numbers[i], values[i]) << round << " " << i;
+        EXPECT_EQ(Game->SoundDriver, driver) << round;
+        EXPECT_EQ(Game->ProfileName, name) << round;
+        EXPECT_EQ(ReadFile("orielwyn.ini"), first) << round;
+    }
 }
 
 TEST_F(GameConfigTest, UpdateMarksChangedSettingsOnlyWhenAsked)

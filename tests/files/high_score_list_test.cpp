@@ -35,11 +35,14 @@ TEST_F(HighScoreTest, NameAndScoreBytes)
     // The bytes on disk, pinned: a file written by one version of the game
     // must read in every other.
     const std::string expected = {'\x2a', '\x2b', 0, 44, 1, 0, 0, '\x09', '\x4c', 0, '\xff', '\xff', '\xff', '\xff'};
-    EXPECT_EQ(EncodeHighScores({{"AB", 300}, {" c", -1}}), expected);
-    std::list<TMahjongHighScore> read;
-    std::string error;
-    ASSERT_TRUE(DecodeHighScores(expected, read, error)) << error;
-    EXPECT_TRUE(read == (std::list<TMahjongHighScore>{{"AB", 300}, {" c", -1}}));
+    list.Add("AB", 300);
+    list.Add(" c", -1);
+    ASSERT_EQ(list.Save(), 1);
+    EXPECT_EQ(ReadText("hs.hsdat"), expected);
+    list.Clear();
+    WriteText("hs.hsdat", expected);
+    ASSERT_EQ(list.Load(), 1) << list.LastError();
+    EXPECT_TRUE(list.Entries() == (std::list<TMahjongHighScore>{{"AB", 300}, {" c", -1}}));
 }
 
 TEST_F(HighScoreTest, NamesUpTo255CharactersAreReadAndLongerOnesNeverWritten)

@@ -15,6 +15,7 @@
 #include "files/save_game.h"
 #include "files/saved_game_file.h"
 #include "files_fixture.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -143,9 +144,20 @@ TEST_F(RoundTripTest, HighScoreTablesWithEveryAcceptedCharacter)
 {
     TMahjongHighScoreList list;
     list.Create("hs", 20);
+    // Round 0 holds every character the name entry accepts, thirteen to a
+    // name (the dialog's longest); the others draw names at random.
+    std::vector<std::string> everyCharacter(1);
+    for (uint32_t code = 32; code <= 255; ++code) {
+        if (code == 127) code = 160;
+        if (platform::DecodeUtf8(everyCharacter.back()).size() == 13) everyCharacter.emplace_back();
+        platform::AppendUtf8(everyCharacter.back(), code);
+    }
+    ASSERT_EQ(everyCharacter.size(), 15u);
     for (int round = 0; round < 200; ++round) {
         list.Clear();
-        for (int entries = Random(0, 12); entries > 0; --entries)
+        if (round == 0)
+            for (const std::string& name : everyCharacter) list.Add(name, Random(0, 7200));
+        for (int entries = round == 0 ? 0 : Random(0, 12); entries > 0; --entries)
             list.Add(RandomName(random_, Random(0, 13)), Random(0, 3) == 0 ? Random(INT_MIN, INT_MAX) : Random(0, 7200));
         const std::list<TMahjongHighScore> before = list.Entries();
         ASSERT_EQ(list.Save(), 1);
