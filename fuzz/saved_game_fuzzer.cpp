@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the saved-game reader. A file it refuses has a
 // reason and leaves the game it was to fill alone; a file it accepts is
 // written back byte for byte and gives a board model that plays, steps its
-// solution and saves again without fault.
+// solution, reshuffles and saves again without fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     auto game = std::make_unique<SavedGame>();
     game->score = 4242;  // something the reader must not disturb when it refuses
-    const std::string before = WriteSavedGame(*game);
+    static const std::string before = WriteSavedGame(*game);
     std::string error;
     if (!ReadSavedGame(bytes, *game, error)) {
         if (error.empty() || WriteSavedGame(*game) != before) __builtin_trap();
@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!ReadSavedGame(written, *again, error) || WriteSavedGame(*again) != written) __builtin_trap();
 
     TMahjong& m = *world.model;
+    world.clock.Set(static_cast<int32_t>(size * 7919));
     world.state.Clear();
     PutSavedGame(m, *game);
     if (WriteSavedGame(*TakeSavedGame(m)) != written) __builtin_trap();
