@@ -8,12 +8,23 @@
 #include "platform/sound_decoder.h"
 #include "platform/stream.h"
 
+namespace {
+
+// The picture's double-resolution file beside it, when there is one.
+void AttachDetailFile(platform::Image& image, const std::string& path, int firstCell, int flags)
+{
+    if (const auto bytes = platform::ReadWholeFile(DetailName(path))) AttachDetailFromBytes(image, *bytes, firstCell, flags);
+}
+
+}  // namespace
+
 std::shared_ptr<platform::Image> LoadImageOrFail(const std::string& path, int flags)
 {
     const auto bytes = platform::ReadWholeFile(path);
     std::shared_ptr<platform::Image> image;
     if (bytes) image = ImageFromBytes(*bytes, flags);
     if (!image) ErrorMessage("Error loading bitmap " + path, 1);
+    AttachDetailFile(*image, path, 0, flags);
     return image;
 }
 
@@ -24,6 +35,7 @@ std::shared_ptr<platform::Image> LoadAnimImageOrFail(const std::string& path, in
     std::shared_ptr<platform::Image> image;
     if (bytes) image = AnimImageFromBytes(*bytes, cellWidth, cellHeight, firstCell, cellCount, flags);
     if (!image) ErrorMessage("Error loading anim bitmap " + path, 1);
+    AttachDetailFile(*image, path, firstCell, flags);
     return image;
 }
 

@@ -38,6 +38,22 @@ std::shared_ptr<platform::Image> AnimImageFromBytes(std::span<const uint8_t> byt
     return image;
 }
 
+std::string DetailName(const std::string& name)
+{
+    const size_t slash = name.find_last_of("/\\");
+    const size_t dot = name.find_last_of('.');
+    const size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? name.size() : dot;
+    return name.substr(0, at) + "@2x" + name.substr(at);
+}
+
+bool AttachDetailFromBytes(platform::Image& image, std::span<const uint8_t> bytes, int firstCell, int flags)
+{
+    platform::Graphics* graphics = platform::Get().graphics;
+    if (!graphics || bytes.empty()) return false;
+    const auto pixmap = platform::DecodeImage(bytes);
+    return pixmap && graphics->AttachDetail(image, *pixmap, 2, firstCell, flags);
+}
+
 std::shared_ptr<platform::Sound> SoundFromBytes(std::span<const uint8_t> bytes, int flags, std::string* reason)
 {
     platform::AudioDevice* audio = platform::Get().audio;

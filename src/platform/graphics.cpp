@@ -45,4 +45,32 @@ void Graphics::SetViewport(int x, int y, int width, int height)
     ViewportChanged();
 }
 
+bool Graphics::AttachDetail(Image& image, const Pixmap& pixmap, int density, int firstCell, int flags)
+{
+    if (density < 2) return false;
+    const int cellWidth = image.Width() * density;
+    const int cellHeight = image.Height() * density;
+    // A single picture must be exactly the enlarged one; a strip may hold
+    // cells the image did not take.
+    if (image.Frames() == 1 && firstCell == 0 && (pixmap.width != cellWidth || pixmap.height != cellHeight))
+        return false;
+    std::shared_ptr<Image> detail =
+        CreateAnimImage(pixmap, cellWidth, cellHeight, firstCell, image.Frames(), flags);
+    if (!detail || detail->Frames() != image.Frames()) return false;
+    image.detail_ = std::move(detail);
+    return true;
+}
+
+const Image& Graphics::Sampled(const Image& image, float& densityX, float& densityY) const
+{
+    const Image* detail = image.Detail();
+    if (detail == nullptr || OutputScale() < kDetailScale) {
+        densityX = densityY = 1;
+        return image;
+    }
+    densityX = static_cast<float>(detail->Width()) / static_cast<float>(image.Width());
+    densityY = static_cast<float>(detail->Height()) / static_cast<float>(image.Height());
+    return *detail;
+}
+
 }  // namespace platform

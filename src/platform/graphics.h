@@ -25,9 +25,21 @@ enum ImageFlags : int {
     kImageDefaultFlags = -1,  // the layer's own choice: filtered
 };
 
+// The output scale from which the area is drawn at the output's own
+// resolution and pictures with a finer version are drawn from it.
+constexpr float kDetailScale = 1.5f;
+
+class Graphics;
+
 // A drawable picture of one or more frames of equal size with a handle
 // point; drawing at (x, y) puts the handle there, and scaling and rotation
 // turn about it. Backends keep their textures in subclasses.
+//
+// A picture may carry a finer version of itself: the same frames drawn at a
+// higher density (twice the pixels each way for a "@2x" file). Sizes,
+// handles and source rectangles stay those of the picture itself; the
+// drawing layer samples the finer frames instead while the output shows
+// the area at kDetailScale or more.
 class Image {
 public:
     virtual ~Image() = default;
@@ -42,6 +54,7 @@ public:
         handleY_ = y;
     }
     void MidHandle() { SetHandle(width_ / 2.0f, height_ / 2.0f); }
+    const Image* Detail() const { return detail_.get(); }
 
 protected:
     Image(int width, int height, int frames) : width_(width), height_(height), frames_(frames) {}
@@ -52,6 +65,9 @@ private:
     int frames_;
     float handleX_ = 0;
     float handleY_ = 0;
+    std::shared_ptr<Image> detail_;
+
+    friend class Graphics;
 };
 
 // The accelerated 2D drawing layer. The game always draws into a logical
@@ -92,6 +108,18 @@ public:
     // nothing to do. Before a display is open it waits for the first draw.
     virtual void PrecacheImage(const Image& /*image*/) {}
     void SetAutoMidHandle(bool on) { autoMidHandle_ = on; }
+
+    // Gives `image` its finer version: `pixmap` is the image's whole
+    // picture drawn `density` times as large, cut the way the image was
+    // (cells of the image's frame size times the density, from `firstCell`
+    // on). False, leaving the image as it was, when the picture does not
+    // hold the image's frames at that size.
+    bool AttachDetail(Image& image, const Pixmap& pixmap, int density, int firstCell, int flags);
+    // Drops the finer version (its pixels no longer show the picture).
+    static void DropDetail(Image& image) { image.detail_.reset(); }
+    // How many output pixels one pixel of the area covers (the smaller of
+    // the two directions); 1 where the area is shown at its own size.
+    virtual float OutputScale() const { return 1.0f; }
     bool AutoMidHandle() const { return autoMidHandle_; }
 
     // Drawing state. Every layer keeps the same state and reads it when it
@@ -125,6 +153,12 @@ public:
 
 protected:
     virtual void ViewportChanged() {}
+    // The frames a draw samples: the finer version when the output is
+    // enlarged enough and the image has one, else the image. `densityX/Y`
+    // turn the image's pixel coordinates into the chosen frames'.
+    const Image& Sampled(const Image& image, float& densityX, float& densityY) const;
+    static void SetDetail(Image& image, std::shared_ptr<Image> detail) { image.detail_ = std::move(detail); }
+    static Image* DetailOf(Image& image) { return image.detail_.get(); }
 
     BlendMode blend_ = BlendMode::Alpha;
     float alpha_ = 1;

@@ -1,5 +1,6 @@
 #include "resources/pak_file_manager.h"
 
+#include "base/media_loader.h"
 #include "platform/files.h"
 #include "platform/stream.h"
 #include "resources/font_image.h"
@@ -147,14 +148,25 @@ std::optional<platform::Pixmap> TPakFileManager::GetPixmap(const std::string& na
 std::shared_ptr<platform::Image> TPakFileManager::GetImage(const std::string& name, int flags) const
 {
     const auto item = GetItem(name);
-    return item ? item->GetImage(flags) : nullptr;
+    if (!item) return nullptr;
+    auto image = item->GetImage(flags);
+    if (image) AttachDetail(*image, name, 0, flags);
+    return image;
 }
 
 std::shared_ptr<platform::Image> TPakFileManager::GetAnimImage(const std::string& name, int cellWidth, int cellHeight,
                                                                int firstCell, int cellCount, int flags) const
 {
     const auto item = GetItem(name);
-    return item ? item->GetAnimImage(cellWidth, cellHeight, firstCell, cellCount, flags) : nullptr;
+    if (!item) return nullptr;
+    auto image = item->GetAnimImage(cellWidth, cellHeight, firstCell, cellCount, flags);
+    if (image) AttachDetail(*image, name, firstCell, flags);
+    return image;
+}
+
+void TPakFileManager::AttachDetail(platform::Image& image, const std::string& name, int firstCell, int flags) const
+{
+    if (const auto fine = GetItem(DetailName(name))) AttachDetailFromBytes(image, fine->Data, firstCell, flags);
 }
 
 std::shared_ptr<ImageFont> TPakFileManager::GetImageFont(const std::string& name, int size, int style) const

@@ -54,6 +54,10 @@ public:
     std::optional<platform::AudioSample> GetAudioSample(const std::string& name) const;
 
 private:
+    // Gives a picture taken from the archive its "@2x" version, when the
+    // archive holds one.
+    void AttachDetail(platform::Image& image, const std::string& name, int firstCell, int flags) const;
+
     void Add(const std::shared_ptr<TPakItem>& item);
     void WalkFiles(const std::string& root, const std::string& relative);
 };

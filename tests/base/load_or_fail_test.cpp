@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "base/error.h"
+#include "base/media_loader.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/headless/fake_audio.h"
@@ -111,6 +112,47 @@ INSTANTIATE_TEST_SUITE_P(Table, LoadOrFailReports, ::testing::ValuesIn(kFailures
 TEST_F(LoadOrFail, AFolderIsNotAFile)
 {
     ExpectReport([&] { OpenFileOrFail(folder_.Root()); }, "Error loading file " + folder_.Root());
+}
+
+// A picture's "@2x" file beside it becomes its finer version; anything else
+// there leaves the picture as it is, without a word.
+TEST_F(LoadOrFail, TakesTheDoubleSizedPictureBesideAsTheFinerVersion)
+{
+    const struct {
+        const char* name;
+        int width, height;  // of the "@2x" file; 0: none, -1: damaged
+        bool taken;
+    } cases[] = {
+        {"double", 16, 12, true}, {"missing", 0, 0, false}, {"damaged", -1, 0, false}, {"other size", 15, 12, false},
+        {"same size", 8, 6, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixtures::TempFolder folder;
+        folder.Write("strip.png", *platform::EncodePng(fixtures::Gradient(8, 6)));
+        if (c.width > 0) folder.Write("strip@2x.png", *platform::EncodePng(fixtures::Gradient(c.width, c.height)));
+        if (c.width < 0) folder.Write("strip@2x.png", std::string("not a picture"));
+        const auto image = LoadImageOrFail(folder.Path("strip.png"), -1);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(c.taken, image->Detail() != nullptr);
+        if (c.taken) EXPECT_EQ(16, image->Detail()->Width());
+        // A strip's frames are cut from the finer picture as from its own.
+        const auto strip = LoadAnimImageOrFail(folder.Path("strip.png"), 2, 3, 3, 5, -1);
+        ASSERT_EQ(c.taken, strip->Detail() != nullptr);
+        if (c.taken) {
+            EXPECT_EQ(5, strip->Detail()->Frames());
+            EXPECT_EQ(4, strip->Detail()->Width());
+            EXPECT_EQ(6, strip->Detail()->Height());
+        }
+    }
+    EXPECT_TRUE(platform_.Messages().empty());
+}
+
+TEST(DetailName, PutsTheMarkBeforeTheExtension)
+{
+    EXPECT_EQ("data/menus/OK@2x.png", DetailName("data/menus/OK.png"));
+    EXPECT_EQ("t_a1@2x.png", DetailName("t_a1.png"));
+    EXPECT_EQ("a.b/name@2x", DetailName("a.b/name"));
 }
 
 }  // namespace

@@ -329,4 +329,78 @@ TEST_F(HeadlessGraphicsTest, FullScreenOpensOnlyListedModesAndSwitchesForceFailu
     EXPECT_FALSE(g.LastFlipSync());
 }
 
+// Pictures with a finer version: the version drawn follows the output's
+// scale, the picture's own size and handle place it either way.
+TEST_F(HeadlessGraphicsTest, FinerVersionIsDrawnFromOneAndAHalfTimesTheAreaOn)
+{
+    g.SetAutoMidHandle(false);
+    auto image = g.CreateImage(Filled(4, 3, kRed), 0);
+    Pixmap fine = Filled(8, 6, kBlue);
+    Set(fine, 7, 5, kGreen);  // the finer version's last pixel
+    ASSERT_TRUE(g.AttachDetail(*image, fine, 2, 0, 0));
+    const struct {
+        float scale;
+        Rgb expected;
+    } cases[] = {{1.0f, kRed}, {1.49f, kRed}, {1.5f, kBlue}, {2.0f, kBlue}, {2.4f, kBlue}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        g.SetOutputScale(c.scale);
+        g.Cls();
+        g.DrawImage(*image, 10, 20);
+        EXPECT_EQ(c.expected, At(g, 10, 20));
+        EXPECT_EQ(kBlack, At(g, 14, 20)) << "the picture keeps its own width";
+        EXPECT_EQ(kBlack, At(g, 10, 23)) << "and height";
+        // Its last area pixel samples the finer version's last pixel.
+        EXPECT_EQ(c.scale >= 1.5f ? kGreen : kRed, At(g, 13, 22));
+    }
+}
+
+TEST_F(HeadlessGraphicsTest, WithoutAFinerVersionThePictureItselfIsDrawnEnlarged)
+{
+    g.SetAutoMidHandle(false);
+    auto image = g.CreateImage(Filled(4, 3, kRed), 0);
+    // Pictures that are not the image's at twice its size are refused.
+    EXPECT_FALSE(g.AttachDetail(*image, Filled(8, 7, kBlue), 2, 0, 0));
+    EXPECT_FALSE(g.AttachDetail(*image, Filled(4, 3, kBlue), 1, 0, 0));
+    EXPECT_EQ(image->Detail(), nullptr);
+    g.SetOutputScale(2);
+    g.DrawImage(*image, 10, 20);
+    EXPECT_EQ(kRed, At(g, 12, 21));
+}
+
+TEST_F(HeadlessGraphicsTest, FinerFramesAreCutAsTheImageWas)
+{
+    g.SetAutoMidHandle(false);
+    // Three frames of 2 x 2 from a strip of four, starting at the second.
+    const Pixmap strip = Filled(8, 2, kBlack);
+    Pixmap fine = Filled(16, 4, kBlack);
+    const Rgb colours[] = {kRed, kGreen, kBlue, kWhite};
+    for (int cell = 0; cell < 4; ++cell)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) Set(fine, cell * 4 + x, y, colours[cell]);
+    auto frames = g.CreateAnimImage(strip, 2, 2, 1, 3, 0);
+    ASSERT_TRUE(frames);
+    ASSERT_TRUE(g.AttachDetail(*frames, fine, 2, 1, 0));
+    g.SetOutputScale(2);
+    for (int frame = 0; frame < 3; ++frame) {
+        g.DrawImage(*frames, 10.0f + 4 * frame, 10, frame);
+        EXPECT_EQ(colours[frame + 1], At(g, 11 + 4 * frame, 11)) << frame;
+    }
+}
+
+TEST_F(HeadlessGraphicsTest, AGrabbedPictureDropsAFinerVersionItNoLongerMatches)
+{
+    g.SetAutoMidHandle(false);
+    auto image = g.CreateImage(Filled(2, 2, kRed), platform::kImageDynamic);
+    ASSERT_TRUE(g.AttachDetail(*image, Filled(4, 4, kBlue), 2, 0, 0));
+    g.SetColor(0, 255, 0);
+    g.DrawRect(0, 0, 2, 2);
+    g.GrabImage(*image, 0, 0);
+    EXPECT_EQ(image->Detail(), nullptr);
+    g.SetColor(255, 255, 255);
+    g.SetOutputScale(2);
+    g.DrawImage(*image, 30, 30);
+    EXPECT_EQ(kGreen, At(g, 31, 31));
+}
+
 }  // namespace

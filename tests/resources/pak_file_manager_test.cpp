@@ -220,4 +220,29 @@ TEST_F(PakManagerTest, FontsAreFoundIgnoringCaseAndDamagedOnesGiveNull)
     EXPECT_FALSE(m->GetImageFont("missing.ttf", 20, 4));
 }
 
+TEST_F(PakManagerTest, PicturesTakeTheirDoubleSizedEntryAsTheFinerVersion)
+{
+    const auto png = [](int w, int h) {
+        const auto bytes = *platform::EncodePng(fixtures::Gradient(w, h));
+        return std::string(bytes.begin(), bytes.end());
+    };
+    folder_.Write("data.pak", pakbytes::Version11({{"t_a1.png", 2, Text(png(4, 6))},
+                                                   {"t_a1@2x.png", 2, Text(png(8, 12))},
+                                                   {"selected.png", 2, Text(png(4, 6))}},
+                                                  {0, 0}));
+    const auto m = Open();
+    const auto image = m->GetImage("T_A1.png", -1);
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(image->Detail());
+    EXPECT_EQ(8, image->Detail()->Width());
+    const auto strip = m->GetAnimImage("t_a1.png", 2, 3, 1, 3, -1);
+    ASSERT_TRUE(strip && strip->Detail());
+    EXPECT_EQ(3, strip->Detail()->Frames());
+    // Without one the picture is served alone.
+    const auto alone = m->GetImage("selected.png", -1);
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->Detail(), nullptr);
+    EXPECT_TRUE(platform_.Messages().empty());
+}
+
 }  // namespace

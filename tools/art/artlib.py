@@ -55,8 +55,24 @@ def darken(col, t):
     return mix(col, "#000000", t)
 
 
+# Pixels per unit of every surface made from here on. The drawing code works
+# in the game's own pixels; at 2 the same drawing gives the double-resolution
+# pictures ("name@2x.png") shown when the game's area is enlarged.
+DENSITY = 1
+
+
+def with_density(s):
+    s.set_device_scale(DENSITY, DENSITY)
+    return s
+
+
+def logical_size(s):
+    """Width and height of a surface in the drawing's units."""
+    return (int(round(s.get_width() / DENSITY)), int(round(s.get_height() / DENSITY)))
+
+
 def surface(w, h):
-    s = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    s = with_density(cairo.ImageSurface(cairo.FORMAT_ARGB32, int(round(w * DENSITY)), int(round(h * DENSITY))))
     ctx = cairo.Context(s)
     ctx.set_antialias(cairo.ANTIALIAS_BEST)
     return s, ctx
@@ -186,7 +202,7 @@ def from_array(a):
     out[:, :w * 4] = (np.clip(a, 0, 1) * 255 + 0.5).astype(np.uint8).reshape(h, w * 4)
     s.get_data()[:] = out.tobytes()
     s.mark_dirty()
-    return s
+    return with_density(s)
 
 
 def to_pil(s):
@@ -198,7 +214,16 @@ def to_pil(s):
     return Image.fromarray((np.clip(out, 0, 1) * 255 + 0.5).astype(np.uint8), "RGBA")
 
 
+def density_path(path):
+    """The file a picture of the current density is written to."""
+    if DENSITY == 1:
+        return path
+    base, ext = os.path.splitext(path)
+    return f"{base}@{DENSITY}x{ext}"
+
+
 def save_png(s, path):
+    path = density_path(path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     img = s if isinstance(s, Image.Image) else to_pil(s)
     img.save(path, "PNG", optimize=True)
@@ -233,7 +258,7 @@ def blur_array(a, radius):
 def shadow_of(s, blur, alpha, color=(0, 0, 0)):
     """A blurred, tinted silhouette of surface s, as a new surface."""
     a = to_array(s)
-    m = blur_array(a[..., 3], blur) * alpha
+    m = blur_array(a[..., 3], blur * DENSITY) * alpha
     out = np.zeros_like(a)
     out[..., 0] = m * color[2]
     out[..., 1] = m * color[1]

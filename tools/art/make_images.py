@@ -4,7 +4,11 @@
     data/graphics/  loose interface pictures (pointer, panels, splash, ...)
     data/menus/     button pictures and their "MO" hover variants
 
-Usage: make_images.py REPO_ROOT
+Each picture is drawn twice from the same drawing code: at the game's own
+size ("name.png") and at twice the size ("name@2x.png", shown when the
+game's area is enlarged 1.5 times or more). Backgrounds exist once.
+
+Usage: make_images.py REPO_ROOT [pak] [graphics] [menus] [1x] [2x]
 """
 
 import math
@@ -16,6 +20,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import artlib  # noqa: E402
 import backgrounds  # noqa: E402
 import icons  # noqa: E402
 import tiles  # noqa: E402
@@ -272,14 +277,18 @@ def write_graphics(root):
     save_png(ui.make_header(420, 80, "How to Play"), f"{d}/helpheader.png")
     save_png(ui.make_header(420, 80, "High Scores"), f"{d}/highscoresheader.png")
     save_png(make_pelorinlogo(), f"{d}/pelorinlogo.png")
-    save_jpg(backgrounds.splashbg(), f"{d}/splashbg.jpg")
-    write_icon(root)
+    if artlib.DENSITY == 1:
+        # The photo-like backgrounds are soft by nature; enlarged they lose
+        # little, so they exist once. The window icon has sizes of its own.
+        save_jpg(backgrounds.splashbg(), f"{d}/splashbg.jpg")
+        write_icon(root)
 
 
 def write_pak(root):
     d = os.path.join(root, "art", "pak")
-    for name, fn in backgrounds.ALL.items():
-        save_jpg(fn(), f"{d}/{name}.jpg")
+    if artlib.DENSITY == 1:
+        for name, fn in backgrounds.ALL.items():
+            save_jpg(fn(), f"{d}/{name}.jpg")
     save_png(ui.make_sparkle(32), f"{d}/particle1.png")
     save_png(ui.make_star(40), f"{d}/particle2.png")
     for name in tiles.TILE_NAMES:
@@ -322,13 +331,18 @@ def check_fonts():
 def main():
     check_fonts()
     root = sys.argv[1] if len(sys.argv) > 1 else "."
-    parts = sys.argv[2:] or ["pak", "graphics", "menus"]
-    if "pak" in parts:
-        write_pak(root)
-    if "graphics" in parts:
-        write_graphics(root)
-    if "menus" in parts:
-        write_menus(root)
+    args = sys.argv[2:]
+    # "1x" or "2x" draws one density only; both by default.
+    densities = [int(a[:-1]) for a in args if a in ("1x", "2x")] or [1, 2]
+    parts = [a for a in args if a not in ("1x", "2x")] or ["pak", "graphics", "menus"]
+    for density in densities:
+        artlib.DENSITY = density
+        if "pak" in parts:
+            write_pak(root)
+        if "graphics" in parts:
+            write_graphics(root)
+        if "menus" in parts:
+            write_menus(root)
 
 
 if __name__ == "__main__":

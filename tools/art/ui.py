@@ -9,7 +9,7 @@ from artlib import (FONT_UI, FONT_TITLE, FONT_TITLE_DISPLAY, GOLD, GOLD_LIGHT, G
                     JADE, JADE_DARK, LACQUER, LACQUER_DARK, IVORY, rgb, mix, lighten,
                     darken, surface, rounded_rect, linear, radial, set_font,
                     text_path_centered, text_extents, fit_font_size, fancy_text,
-                    to_array, from_array, shadow_of, blur_array)
+                    to_array, from_array, shadow_of, blur_array, logical_size)
 
 # --- buttons -----------------------------------------------------------------------
 
@@ -23,7 +23,7 @@ STYLES = {
 def _glow(s, col, radius, strength):
     """Adds a soft glow of colour col around the opaque parts of s."""
     sh = shadow_of(s, radius, strength, rgb(col))
-    out, ctx = surface(s.get_width(), s.get_height())
+    out, ctx = surface(*logical_size(s))
     ctx.set_source_surface(sh, 0, 0)
     ctx.paint()
     ctx.set_source_surface(s, 0, 0)

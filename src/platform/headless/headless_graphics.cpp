@@ -126,6 +126,8 @@ void HeadlessGraphics::GrabImage(Image& image, int x, int y, int frame)
     const int left = static_cast<int>(std::floor(x + originX_ - image.HandleX()));
     const int top = static_cast<int>(std::floor(y + originY_ - image.HandleY()));
     CopyRect(back_, left, top, headless->Frame(frame));
+    // A finer version kept from before shows other pixels.
+    DropDetail(image);
 }
 
 
@@ -147,7 +149,8 @@ void HeadlessGraphics::DrawImage(const Image& image, float x, float y, int frame
 void HeadlessGraphics::DrawSubImageRect(const Image& image, float x, float y, float width, float height, float sx,
                                         float sy, float sw, float sh, int frame)
 {
-    const auto* headless = dynamic_cast<const HeadlessImage*>(&image);
+    float densityX = 1, densityY = 1;
+    const auto* headless = dynamic_cast<const HeadlessImage*>(&Sampled(image, densityX, densityY));
     if (!headless || frame < 0 || frame >= image.Frames() || sw <= 0 || sh <= 0) return;
     const Pixmap& pixels = headless->Frame(frame);
     // A whole frame turns about the handle; a stretched part keeps the
@@ -163,8 +166,8 @@ void HeadlessGraphics::DrawSubImageRect(const Image& image, float x, float y, fl
                             [&](float u, float v, raster::Colour& c) {
                                 // Outside the picture on the left or top is no pixel;
                                 // inside, the floor is the truncation.
-                                const float fx = sx + u * stepX;
-                                const float fy = sy + v * stepY;
+                                const float fx = (sx + u * stepX) * densityX;
+                                const float fy = (sy + v * stepY) * densityY;
                                 if (fx < 0 || fy < 0) return false;
                                 const int px = static_cast<int>(fx);
                                 const int py = static_cast<int>(fy);

@@ -52,6 +52,10 @@ public:
     int FlipCount() const { return flipCount_; }
     bool LastFlipSync() const { return lastFlipSync_; }
     const Pixmap& BackBuffer() const { return back_; }
+    // How much the test says the output enlarges the area. The back buffer
+    // keeps the area's own size; only the choice of pictures follows.
+    void SetOutputScale(float scale) { outputScale_ = scale; }
+    float OutputScale() const override { return outputScale_; }
 
     // Display
     std::vector<DisplayMode> Modes() override { return modes_; }
@@ -99,6 +103,7 @@ private:
     int flipCount_ = 0;
     bool lastFlipSync_ = false;
     int clsR_ = 0, clsG_ = 0, clsB_ = 0;
+    float outputScale_ = 1;
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/sdl/sdl_display.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "platform/graphics.h"
 
 #include "platform/letterbox.h"
 #include "platform/os.h"
@@ -104,14 +107,17 @@ bool SdlDisplay::CreateWindowAndRenderer(int width, int height)
     return true;
 }
 
-bool SdlDisplay::EnsureTarget()
+bool SdlDisplay::EnsureTarget(int width, int height)
 {
-    if (target_) return true;
-    target_ = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, logicalW_, logicalH_);
+    if (target_ && targetW_ == width && targetH_ == height) return true;
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target_) {
         lastError_ = SDL_GetError();
         return false;
     }
+    targetW_ = width;
+    targetH_ = height;
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     return true;
 }
@@ -120,10 +126,6 @@ bool SdlDisplay::Open(int width, int height, bool fullScreen)
 {
     if (!ready_ || width <= 0 || height <= 0) return false;
     if (!window_ && !CreateWindowAndRenderer(width, height)) return false;
-    if (target_ && (logicalW_ != width || logicalH_ != height)) {
-        SDL_DestroyTexture(target_);
-        target_ = nullptr;
-    }
     logicalW_ = width;
     logicalH_ = height;
     if (fullScreen) {
@@ -171,19 +173,38 @@ void SdlDisplay::ChooseDrawTarget()
     // one is set.
     int outW = 0, outH = 0;
     SDL_GetWindowSizeInPixels(window_, &outW, &outH);
+    const AreaBox fit = FitArea(outW, outH, logicalW_, logicalH_);
+    outputScale_ = std::min(static_cast<float>(fit.w) / static_cast<float>(logicalW_),
+                            static_cast<float>(fit.h) / static_cast<float>(logicalH_));
     // Drawing straight into a window of the logical size saves copying the
     // whole area once a frame, which matters where drawing is done by the
     // processor.
     const bool direct = open_ && !fullScreen_ && outW == logicalW_ && outH == logicalH_;
-    // The offscreen area is only made once it is needed: a window of the
-    // logical size never needs its 1.9 MB.
-    if (!direct && !EnsureTarget()) {
+    // Enlarged this much, an area drawn at its own size and scaled up looks
+    // blurred: it is drawn at the letterbox's size instead. The offscreen
+    // area is only made once it is needed: a window of the logical size
+    // never needs its 1.9 MB.
+    const bool enlarged = outputScale_ >= kDetailScale;
+    if (!direct && !EnsureTarget(enlarged ? fit.w : logicalW_, enlarged ? fit.h : logicalH_)) {
         direct_ = false;
         return;
     }
-    if (direct == direct_ && SDL_GetRenderTarget(renderer) == (direct ? nullptr : target_)) return;
+    const float scaleX = direct ? 1.0f : static_cast<float>(targetW_) / static_cast<float>(logicalW_);
+    const float scaleY = direct ? 1.0f : static_cast<float>(targetH_) / static_cast<float>(logicalH_);
+    if (direct == direct_ && SDL_GetRenderTarget(renderer) == (direct ? nullptr : target_) && scaleX == drawScaleX_ &&
+        scaleY == drawScaleY_)
+        return;
     direct_ = direct;
+    drawScaleX_ = scaleX;
+    drawScaleY_ = scaleY;
+    SelectDrawTarget();
+}
+
+void SdlDisplay::SelectDrawTarget()
+{
+    SDL_Renderer* renderer = Renderer();
     SDL_SetRenderTarget(renderer, direct_ ? nullptr : target_);
+    ++targetChanges_;
 }
 
 int SdlDisplay::WatchResize(void* self, SDL_Event* event)
@@ -206,7 +227,9 @@ void SdlDisplay::Resized()
     // afresh also stops drawing straight into a window no longer the area's
     // size before that frame rather than after it.
     SDL_SetRenderTarget(renderer, nullptr);
+    ++targetChanges_;
     direct_ = true;
+    drawScaleX_ = drawScaleY_ = 1;
     ChooseDrawTarget();
 }
 
@@ -232,11 +255,11 @@ void SdlDisplay::Present(bool sync)
         const AreaBox fit = FitArea(outW, outH, logicalW_, logicalH_);
         const SDL_Rect box{fit.x, fit.y, fit.w, fit.h};
         // Unscaled, the copy need not smooth anything.
-        SDL_SetTextureScaleMode(target_, box.w == logicalW_ && box.h == logicalH_ ? SDL_ScaleModeNearest
-                                                                                  : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(target_, box.w == targetW_ && box.h == targetH_ ? SDL_ScaleModeNearest
+                                                                                : SDL_ScaleModeLinear);
         SDL_RenderCopy(renderer, target_, nullptr, &box);
         SDL_RenderPresent(renderer);
-        SDL_SetRenderTarget(renderer, target_);
+        SelectDrawTarget();
     }
     ++presents_;
     pacer_.AfterFlip(sync);

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -22,10 +23,13 @@ struct SdlRenderContext {
 // The one SDL window, its renderer and the logical drawing area, shared by
 // the drawing layer and the system. A window of exactly the logical size
 // (800 x 600) is drawn into directly. Any other (a full desktop, a window
-// the player resized or maximised) gets an offscreen target of the logical
-// size that each flip copies onto it, scaled and letterboxed. Either way the back buffer reads back exactly as
-// drawn, in logical pixels; like any back buffer its pixels are not kept
-// across a flip.
+// the player resized or maximised) gets an offscreen target that each flip
+// copies onto it, letterboxed: of the logical size, scaled by the copy,
+// while the area is shown less than kDetailScale times as large; of the
+// letterbox's own size from there on, into which the drawing layer draws
+// at the output's full resolution. Either way
+// the back buffer reads back in logical pixels; like any back buffer its
+// pixels are not kept across a flip.
 class SdlDisplay {
 public:
     // Starts SDL's video; Ready() is false when there is no display.
@@ -54,6 +58,16 @@ public:
     bool CanDraw() const { return context_->renderer && (direct_ || target_); }
     int LogicalWidth() const { return logicalW_; }
     int LogicalHeight() const { return logicalH_; }
+    // Output pixels per logical pixel of what is drawn now: 1 unless the
+    // offscreen target is of the letterbox's size.
+    float DrawScaleX() const { return drawScaleX_; }
+    float DrawScaleY() const { return drawScaleY_; }
+    // Size of what is drawn into, in its own pixels.
+    int DrawWidth() const { return static_cast<int>(std::lround(logicalW_ * drawScaleX_)); }
+    int DrawHeight() const { return static_cast<int>(std::lround(logicalH_ * drawScaleY_)); }
+    // How large the letterbox shows the area (the smaller direction), as
+    // chosen for the frames from now on.
+    float OutputScale() const { return outputScale_; }
 
     // Copies the logical area onto the window and shows it. With `sync` it
     // waits for the vertical blank, or paces itself where it cannot.
@@ -76,13 +90,17 @@ public:
     // Whether SDL's software renderer draws (else OpenGL's); known once the
     // window has been made.
     bool SoftwareRenderer() const { return softwareRenderer_; }
+    // Counts the changes of what is drawn into; each drops the clip rectangle.
+    unsigned TargetChanges() const { return targetChanges_; }
     // How many frames have been shown.
     unsigned Presents() const { return presents_; }
 
 private:
     bool CreateWindowAndRenderer(int width, int height);
-    // Makes the offscreen area of the logical size unless it exists.
-    bool EnsureTarget();
+    // Makes the offscreen area of the given size unless it exists.
+    bool EnsureTarget(int width, int height);
+    // Draws into the window or the offscreen area.
+    void SelectDrawTarget();
     void ApplyIcon();
     // The window area the logical area is shown in (window coordinates).
     AreaBox Letterbox() const;
@@ -105,8 +123,14 @@ private:
     SDL_Texture* target_ = nullptr;
     int logicalW_ = 800;
     int logicalH_ = 600;
+    int targetW_ = 0;
+    int targetH_ = 0;
+    float drawScaleX_ = 1;
+    float drawScaleY_ = 1;
+    float outputScale_ = 1;
     int vsync_ = -1;  // as last set on the renderer; -1 not yet
     unsigned presents_ = 0;
+    unsigned targetChanges_ = 0;
     std::string title_ = "Orielwyn";
     Pixmap icon_;
     FramePacer pacer_;

@@ -222,11 +222,34 @@ void SdlGraphics::GrabImage(Image& image, int x, int y, int frame)
     const int left = static_cast<int>(std::floor(x + originX_ - image.HandleX()));
     const int top = static_cast<int>(std::floor(y + originY_ - image.HandleY()));
     sdl->Replace(frame, ReadPixels(left, top, image.Width(), image.Height()));
+    const float scaleX = display_.DrawScaleX();
+    const float scaleY = display_.DrawScaleY();
+    if (scaleX == 1 && scaleY == 1) {
+        // A finer version kept from an earlier grab shows other pixels.
+        DropDetail(image);
+        return;
+    }
+    // The grab keeps the resolution it was drawn at, so a screen faded
+    // through its grabbed picture stays as sharp as it was drawn.
+    const int width = static_cast<int>(std::lround(image.Width() * scaleX));
+    const int height = static_cast<int>(std::lround(image.Height() * scaleY));
+    auto* detail = dynamic_cast<SdlImage*>(DetailOf(image));
+    if (!detail || detail->Width() != width || detail->Height() != height) {
+        const bool autoMid = AutoMidHandle();
+        SetAutoMidHandle(false);
+        SetDetail(image, CreateBlankImage(width, height, image.Frames(), kImageFiltered | kImageDynamic));
+        SetAutoMidHandle(autoMid);
+        detail = dynamic_cast<SdlImage*>(DetailOf(image));
+        if (!detail) return;
+    }
+    detail->Replace(frame, ReadDrawnPixels(static_cast<int>(std::lround(left * scaleX)),
+                                           static_cast<int>(std::lround(top * scaleY)), width, height));
 }
 
 void SdlGraphics::PrecacheImage(const Image& image)
 {
-    const auto* sdl = dynamic_cast<const SdlImage*>(&image);
+    float densityX = 1, densityY = 1;
+    const auto* sdl = dynamic_cast<const SdlImage*>(&Sampled(image, densityX, densityY));
     if (!sdl) return;
     for (int frame = 0; frame < image.Frames(); ++frame) sdl->Texture(frame);
 }
@@ -237,6 +260,7 @@ void SdlGraphics::ApplyClip()
 {
     SDL_Renderer* renderer = display_.Renderer();
     if (!renderer) return;
+    clippedTarget_ = display_.TargetChanges();
     const int w = display_.LogicalWidth();
     const int h = display_.LogicalHeight();
     const long long x0 = std::max(0, viewX_);
@@ -250,16 +274,28 @@ void SdlGraphics::ApplyClip()
     // SDL treats an empty clip rectangle as "no clipping"; a viewport with
     // nothing in it must still hide everything, so it clips to a pixel off
     // the buffer.
-    SDL_Rect clip{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(std::max(0LL, x1 - x0)),
-                  static_cast<int>(std::max(0LL, y1 - y0))};
-    if (clip.w == 0 || clip.h == 0) clip = {w + 1, h + 1, 1, 1};
+    SDL_Rect clip = x1 > x0 && y1 > y0 ? OutputRect(static_cast<float>(x0), static_cast<float>(y0),
+                                                    static_cast<float>(x1), static_cast<float>(y1))
+                                       : SDL_Rect{0, 0, 0, 0};
+    if (clip.w <= 0 || clip.h <= 0) clip = {display_.DrawWidth() + 1, display_.DrawHeight() + 1, 1, 1};
     SDL_RenderSetClipRect(renderer, &clip);
+}
+
+SDL_Rect SdlGraphics::OutputRect(float x0, float y0, float x1, float y1) const
+{
+    // Rounded edge by edge, so that neighbours drawn at an enlarged output
+    // share their edge: no seam and no overlap between them.
+    const float sx = display_.DrawScaleX(), sy = display_.DrawScaleY();
+    const int left = static_cast<int>(std::lround(x0 * sx)), top = static_cast<int>(std::lround(y0 * sy));
+    return {left, top, static_cast<int>(std::lround(x1 * sx)) - left, static_cast<int>(std::lround(y1 * sy)) - top};
 }
 
 bool SdlGraphics::Prepare()
 {
     SDL_Renderer* renderer = display_.Renderer();
     if (!renderer || !display_.CanDraw()) return false;
+    // Setting another target (a resized window) dropped the clip rectangle.
+    if (clippedTarget_ != display_.TargetChanges()) ApplyClip();
     SDL_SetRenderDrawBlendMode(renderer, ToSdl(blend_));
     const SDL_Color c = DrawColour();
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
@@ -281,7 +317,8 @@ void SdlGraphics::DrawImage(const Image& image, float x, float y, int frame)
 void SdlGraphics::DrawSubImageRect(const Image& image, float x, float y, float width, float height, float sx, float sy,
                                    float sw, float sh, int frame)
 {
-    const auto* sdl = dynamic_cast<const SdlImage*>(&image);
+    float densityX = 1, densityY = 1;
+    const auto* sdl = dynamic_cast<const SdlImage*>(&Sampled(image, densityX, densityY));
     if (!sdl || sw <= 0 || sh <= 0 || width <= 0 || height <= 0 || scaleX_ == 0 || scaleY_ == 0) return;
     if (!Prepare()) return;
     SDL_Texture* texture = sdl->Texture(frame);
@@ -302,20 +339,35 @@ void SdlGraphics::DrawSubImageRect(const Image& image, float x, float y, float w
     const float py = y + originY_;
     const float ax = -hx * scaleX_, bx = (width - hx) * scaleX_;
     const float ay = -hy * scaleY_, by = (height - hy) * scaleY_;
-    const SDL_FRect dst{px + std::min(ax, bx), py + std::min(ay, by), std::fabs(width * scaleX_),
-                        std::fabs(height * scaleY_)};
-    const SDL_FPoint centre{px - dst.x, py - dst.y};
+    SDL_FRect dst{px + std::min(ax, bx), py + std::min(ay, by), std::fabs(width * scaleX_),
+                  std::fabs(height * scaleY_)};
+    SDL_FPoint centre{px - dst.x, py - dst.y};
     int flip = SDL_FLIP_NONE;
     if (scaleX_ < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (scaleY_ < 0) flip |= SDL_FLIP_VERTICAL;
-    const SDL_Rect src{static_cast<int>(std::lround(sx)), static_cast<int>(std::lround(sy)),
-                       static_cast<int>(std::lround(sw)), static_cast<int>(std::lround(sh))};
+    const SDL_Rect src{static_cast<int>(std::lround(sx * densityX)), static_cast<int>(std::lround(sy * densityY)),
+                       static_cast<int>(std::lround(sw * densityX)), static_cast<int>(std::lround(sh * densityY))};
+    const bool turned = std::fmod(rotation_, 360.0f) != 0;
+    const bool enlarged = Enlarged();
+    if (enlarged) {
+        const float outX = display_.DrawScaleX(), outY = display_.DrawScaleY();
+        centre = {centre.x * outX, centre.y * outY};
+        if (turned) {
+            dst = {dst.x * outX, dst.y * outY, dst.w * outX, dst.h * outY};
+        } else {
+            const SDL_Rect snapped = OutputRect(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+            dst = {static_cast<float>(snapped.x), static_cast<float>(snapped.y), static_cast<float>(snapped.w),
+                   static_cast<float>(snapped.h)};
+        }
+    }
     // Copied pixel for pixel, smoothing changes nothing but costs a lot
     // where the processor draws.
-    const bool oneToOne = std::fabs(scaleX_) == 1 && std::fabs(scaleY_) == 1 && std::fmod(rotation_, 360.0f) == 0 &&
-                          src.w == width && src.h == height && dst.x == std::floor(dst.x) &&
+    const bool oneToOne = !turned && src.w == dst.w && src.h == dst.h && dst.x == std::floor(dst.x) &&
                           dst.y == std::floor(dst.y);
-    sdl->UseSmoothing(texture, frame, sdl->Filtered() && !oneToOne);
+    // Drawn at an enlarged output's resolution, a picture without smoothing
+    // would show its pixels as blocks where the whole area used to be
+    // smoothed as it was enlarged.
+    sdl->UseSmoothing(texture, frame, (sdl->Filtered() || enlarged) && !oneToOne);
     SDL_RenderCopyExF(display_.Renderer(), texture, &src, &dst, rotation_, &centre,
                       static_cast<SDL_RendererFlip>(flip));
 }
@@ -329,10 +381,15 @@ void SdlGraphics::FillLocalPolygon(float x, float y, const std::vector<SDL_FPoin
     const SDL_Color colour = DrawColour();
     std::vector<SDL_Vertex> vertices;
     vertices.reserve(local.size());
+    const bool enlarged = Enlarged();
+    const float outX = display_.DrawScaleX(), outY = display_.DrawScaleY();
     for (const SDL_FPoint& p : local) {
         const float lx = p.x * scaleX_;
         const float ly = p.y * scaleY_;
-        vertices.push_back({{x + originX_ + lx * c - ly * s, y + originY_ + lx * s + ly * c}, colour, {0, 0}});
+        SDL_FPoint at{x + originX_ + lx * c - ly * s, y + originY_ + lx * s + ly * c};
+        // On whole output pixels, as the processor's renderer fills them.
+        if (enlarged) at = {std::round(at.x * outX), std::round(at.y * outY)};
+        vertices.push_back({at, colour, {0, 0}});
     }
     std::vector<int> indices;
     indices.reserve((local.size() - 2) * 3);
@@ -375,25 +432,50 @@ void SdlGraphics::DrawLine(float x1, float y1, float x2, float y2)
     const float s = static_cast<float>(std::sin(radians));
     const float dx = (x2 - x1) * scaleX_;
     const float dy = (y2 - y1) * scaleY_;
-    const float ax = x1 + originX_, ay = y1 + originY_;
-    SDL_RenderDrawLineF(display_.Renderer(), std::floor(ax), std::floor(ay), std::floor(ax + dx * c - dy * s),
-                        std::floor(ay + dx * s + dy * c));
+    const float ax = std::floor(x1 + originX_), ay = std::floor(y1 + originY_);
+    const float bx = std::floor(x1 + originX_ + dx * c - dy * s), by = std::floor(y1 + originY_ + dx * s + dy * c);
+    if (!Enlarged()) {
+        SDL_RenderDrawLineF(display_.Renderer(), ax, ay, bx, by);
+        return;
+    }
+    // Enlarged, the line keeps the width of an area pixel: a band through
+    // the middles of its end pixels, reaching half a pixel past each.
+    const float lx = bx - ax, ly = by - ay;
+    const float length = std::hypot(lx, ly);
+    const float ux = length > 0 ? lx / length : 1, uy = length > 0 ? ly / length : 0;
+    const float hx = (ux - uy) * 0.5f, hy = (uy + ux) * 0.5f;  // half along plus half across
+    const float kx = (ux + uy) * 0.5f, ky = (uy - ux) * 0.5f;  // half along minus half across
+    const SDL_Color colour = DrawColour();
+    const float outX = display_.DrawScaleX(), outY = display_.DrawScaleY();
+    const auto vertex = [&](float px, float py) {
+        return SDL_Vertex{{std::round((px + 0.5f) * outX), std::round((py + 0.5f) * outY)}, colour, {0, 0}};
+    };
+    const SDL_Vertex band[4] = {vertex(ax - hx, ay - hy), vertex(ax - kx, ay - ky), vertex(bx + hx, by + hy),
+                                vertex(bx + kx, by + ky)};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(display_.Renderer(), nullptr, band, 4, indices, 6);
 }
 
 void SdlGraphics::Plot(float x, float y)
 {
     if (!Prepare()) return;
-    SDL_RenderDrawPointF(display_.Renderer(), std::floor(x + originX_), std::floor(y + originY_));
+    const float px = std::floor(x + originX_), py = std::floor(y + originY_);
+    if (!Enlarged()) {
+        SDL_RenderDrawPointF(display_.Renderer(), px, py);
+        return;
+    }
+    const SDL_Rect pixel = OutputRect(px, py, px + 1, py + 1);
+    SDL_RenderFillRect(display_.Renderer(), &pixel);
 }
 
-Pixmap SdlGraphics::ReadPixels(int x, int y, int width, int height)
+Pixmap SdlGraphics::ReadDrawnPixels(int x, int y, int width, int height)
 {
     Pixmap out(std::max(0, width), std::max(0, height));
     SDL_Renderer* renderer = display_.Renderer();
     if (!renderer || !display_.CanDraw() || out.Empty()) return out;
     const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = static_cast<int>(std::min<long long>(display_.LogicalWidth(), static_cast<long long>(x) + width));
-    const int y1 = static_cast<int>(std::min<long long>(display_.LogicalHeight(), static_cast<long long>(y) + height));
+    const int x1 = static_cast<int>(std::min<long long>(display_.DrawWidth(), static_cast<long long>(x) + width));
+    const int y1 = static_cast<int>(std::min<long long>(display_.DrawHeight(), static_cast<long long>(y) + height));
     if (x0 >= x1 || y0 >= y1) return out;
     Pixmap part(x1 - x0, y1 - y0);
     const SDL_Rect rect{x0, y0, part.width, part.height};
@@ -404,6 +486,38 @@ Pixmap SdlGraphics::ReadPixels(int x, int y, int width, int height)
     MakeOpaque(part);
     for (int row = 0; row < part.height; ++row) {
         std::memcpy(out.At(x0 - x, y0 - y + row), part.At(0, row), static_cast<size_t>(part.width) * 4);
+    }
+    return out;
+}
+
+Pixmap SdlGraphics::ReadPixels(int x, int y, int width, int height)
+{
+    const float scaleX = display_.DrawScaleX();
+    const float scaleY = display_.DrawScaleY();
+    if (scaleX == 1 && scaleY == 1) return ReadDrawnPixels(x, y, width, height);
+    // Each logical pixel reads the drawn pixel under its middle, as clicks
+    // land (the letterbox's mapping).
+    Pixmap out(std::max(0, width), std::max(0, height));
+    if (out.Empty()) return out;
+    const auto drawn = [](int logical, float scale) {
+        return static_cast<int>(std::floor((logical + 0.5) * scale));
+    };
+    const int left = drawn(x, scaleX), top = drawn(y, scaleY);
+    const Pixmap fine = ReadDrawnPixels(left, top, drawn(x + width - 1, scaleX) - left + 1,
+                                        drawn(y + height - 1, scaleY) - top + 1);
+    for (int row = 0; row < out.height; ++row) {
+        const int fy = drawn(y + row, scaleY) - top;
+        for (int col = 0; col < out.width; ++col) {
+            std::memcpy(out.At(col, row), fine.At(drawn(x + col, scaleX) - left, fy), 4);
+        }
+    }
+    // What lies off the area stays transparent black, as unscaled.
+    for (int row = 0; row < out.height; ++row) {
+        for (int col = 0; col < out.width; ++col) {
+            const int lx = x + col, ly = y + row;
+            if (lx < 0 || ly < 0 || lx >= display_.LogicalWidth() || ly >= display_.LogicalHeight())
+                std::memset(out.At(col, row), 0, 4);
+        }
     }
     return out;
 }

@@ -90,6 +90,11 @@ public:
     void Plot(float x, float y) override;
 
     Pixmap ReadPixels(int x, int y, int width, int height) override;
+    // The rectangle of what is drawn now in its own pixels (DrawWidth x
+    // DrawHeight of the display): finer than ReadPixels once the area is
+    // drawn at an enlarged output's resolution.
+    Pixmap ReadDrawnPixels(int x, int y, int width, int height);
+    float OutputScale() const override { return display_.OutputScale(); }
 
 private:
     std::shared_ptr<Image> MakeImage(std::vector<Pixmap> frames, int flags, bool mask);
@@ -99,12 +104,18 @@ private:
     void ViewportChanged() override;
     void ApplyClip();
     SDL_Color DrawColour() const;
+    // Whether the area is drawn at an enlarged output's resolution: the
+    // layer then turns logical coordinates into the output's itself.
+    bool Enlarged() const { return display_.DrawScaleX() != 1 || display_.DrawScaleY() != 1; }
+    // The logical rectangle from (x0, y0) to (x1, y1) on the output's pixels.
+    SDL_Rect OutputRect(float x0, float y0, float x1, float y1) const;
     // Fills the polygon given in local coordinates (origin at (x, y) before
     // scale and rotation) as a fan about its first point.
     void FillLocalPolygon(float x, float y, const std::vector<SDL_FPoint>& local);
 
     SdlDisplay& display_;
     int clsR_ = 0, clsG_ = 0, clsB_ = 0;
+    unsigned clippedTarget_ = 0;  // the display's target the clip was set on
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <deque>
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/headless/headless_graphics.h"
+#include "platform/image_decoder.h"
 #include "platform/sdl/sdl_platform.h"
 
 // SDL loads D-Bus and the system's GL driver, which keep allocations to the
@@ -437,7 +440,7 @@ TEST_P(SdlGraphicsTest, ClicksReachAButtonAtItsScaledPlaceInAResizedWindow)
     const Rect button{612, 530, 150, 40};
     const struct {
         int width, height;
-    } sizes[] = {{1024, 768}, {1280, 720}, {640, 480}, {500, 700}, {800, 600}};
+    } sizes[] = {{1024, 768}, {1280, 720}, {640, 480}, {500, 700}, {1200, 900}, {1280, 1024}, {800, 600}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(::testing::Message() << size.width << "x" << size.height);
         sdl->system.SetClientSize(size.width, size.height);
@@ -482,6 +485,78 @@ TEST_P(SdlGraphicsTest, ClicksReachAButtonAtItsScaledPlaceInAResizedWindow)
             EXPECT_LT(click.y, button.y + button.h);
         }
     }
+}
+
+// How much a picture changes from pixel to pixel: steep edges score high, a
+// picture smoothed by enlarging it low (squared, as an edge spread over more
+// pixels changes by as much in all).
+double Sharpness(const Pixmap& p)
+{
+    const auto luma = [&](int x, int y) {
+        const uint8_t* q = p.At(x, y);
+        return 0.3 * q[0] + 0.59 * q[1] + 0.11 * q[2];
+    };
+    double sum = 0;
+    for (int y = 0; y + 1 < p.height; ++y)
+        for (int x = 0; x + 1 < p.width; ++x)
+            sum += std::pow(luma(x + 1, y) - luma(x, y), 2) + std::pow(luma(x, y + 1) - luma(x, y), 2);
+    return sum / (p.width * p.height);
+}
+
+TEST_P(SdlGraphicsTest, AnEnlargedAreaIsDrawnAtTheOutputsResolutionFromTheFinerPictures)
+{
+    auto& g = sdl->graphics;
+    ASSERT_TRUE(g.OpenWindow(800, 600)) << sdl->display.LastError();
+    sdl->system.SetClientSize(1280, 1024);
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    sdl->system.ClientSize(w, h);
+    if (w != 1280 || h != 1024) GTEST_SKIP() << "the window system keeps the window at " << w << "x" << h;
+    g.Flip(false);
+    ASSERT_EQ(g.OutputScale(), 1.6f);
+    ASSERT_EQ(sdl->display.DrawWidth(), 1280);
+    ASSERT_EQ(sdl->display.DrawHeight(), 960);
+
+    // A tile as the game ships it, once alone and once with its finer picture.
+    const std::string art = std::string(ORIELWYN_SOURCE_ROOT) + "/art/pak/";
+    const auto own = platform::DecodeImage(*platform::ReadWholeFile(art + "t_d5.png"));
+    const auto twice = platform::DecodeImage(*platform::ReadWholeFile(art + "t_d5@2x.png"));
+    ASSERT_TRUE(own && twice);
+    g.SetAutoMidHandle(false);
+    auto plain = g.CreateImage(*own, platform::kImageDefaultFlags);
+    auto fine = g.CreateImage(*own, platform::kImageDefaultFlags);
+    ASSERT_TRUE(g.AttachDetail(*fine, *twice, 2, 0, platform::kImageDefaultFlags));
+    g.SetClsColor(0, 0, 0);
+    g.Cls();
+    g.DrawImage(*plain, 100, 100);
+    g.DrawImage(*fine, 200, 100);
+    // Inside the tile's face, where its picture is: the outline of the tile
+    // is sharp either way.
+    const auto drawn = [&](int x) {
+        return g.ReadDrawnPixels(static_cast<int>((x + 9) * 1.6f), static_cast<int>(103 * 1.6f),
+                                 static_cast<int>(26 * 1.6f), static_cast<int>(42 * 1.6f));
+    };
+    const double plainSharpness = Sharpness(drawn(100));
+    const double fineSharpness = Sharpness(drawn(200));
+    EXPECT_GT(fineSharpness, 1.25 * plainSharpness) << plainSharpness << " against " << fineSharpness;
+    // Read in the area's pixels both are the same tile.
+    const Pixmap a = g.ReadPixels(100, 100, own->width, own->height);
+    const Pixmap b = g.ReadPixels(200, 100, own->width, own->height);
+    double difference = 0;
+    for (size_t k = 0; k < a.pixels.size(); ++k) difference += std::abs(a.pixels[k] - b.pixels[k]);
+    EXPECT_LT(difference / static_cast<double>(a.pixels.size()), 20);
+
+    // Lines and shapes keep an area pixel's width at the output's resolution.
+    g.Cls();
+    g.SetColor(255, 255, 255);
+    g.DrawLine(10, 300, 60, 300);
+    g.Plot(100, 300);
+    const Pixmap line = g.ReadDrawnPixels(16, 478, 80, 6);
+    int lit = 0;
+    for (int y = 0; y < line.height; ++y) lit += line.At(20, y)[0] > 128;
+    EXPECT_EQ(lit, 2) << "a line one area pixel wide covers 1.6 output pixels, rounded";
+    EXPECT_EQ(g.ReadPixels(100, 300, 1, 1).At(0, 0)[0], 255);
+    EXPECT_EQ(g.ReadPixels(101, 300, 1, 1).At(0, 0)[0], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothRenderers, SdlGraphicsTest, ::testing::Values("opengl", "software"),
