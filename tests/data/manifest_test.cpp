@@ -63,6 +63,22 @@ std::string Upper(std::string s)
     return s;
 }
 
+// The rule of a picture drawn at one size only.
+const std::string kOneSize = "1x";
+
+// Pictures drawn at twice the size too: PNG pictures not marked "1x" (the
+// photo-like JPEG backgrounds are soft by nature and exist once).
+bool HasDoubleResolution(const ListedFile& f)
+{
+    return f.kind == "png" && std::find(f.rules.begin(), f.rules.end(), kOneSize) == f.rules.end();
+}
+
+std::string DoubleResolutionPath(const std::string& path)
+{
+    const fs::path p(path);
+    return (p.parent_path() / (p.stem().string() + "@2x" + p.extension().string())).generic_string();
+}
+
 std::vector<uint8_t> ReadBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -217,7 +233,7 @@ TEST(DataManifest, PicturesKeepTheirSizeRules)
         const Size got{pixmap->width, pixmap->height};
         const std::string gotText = std::to_string(got.w) + "x" + std::to_string(got.h);
         for (const auto& rule : f.rules) {
-            if (rule == "-") continue;
+            if (rule == "-" || rule == kOneSize) continue;
             if (rule == "tile") {
                 EXPECT_TRUE(got.w >= kTileMin.w && got.w <= kTileMax.w && got.h >= kTileMin.h && got.h <= kTileMax.h)
                     << f.path << " is " << gotText << ", not a tile size";
@@ -463,11 +479,15 @@ TEST(DataManifest, DefaultConfigurationHoldsTheFrameworkKeysInOrder)
 }
 
 // Every file in the folders the game reads is listed, so a picture or sound
-// with a misspelt name (which the game would never load) cannot hide.
+// with a misspelt name (which the game would never load) cannot hide. A
+// listed picture's double-resolution version needs no line of its own.
 TEST(DataManifest, NothingUnlistedInTheDataFolders)
 {
     std::set<std::string> listed;
-    for (const auto& f : TheManifest().files) listed.insert(f.path);
+    for (const auto& f : TheManifest().files) {
+        listed.insert(f.path);
+        if (HasDoubleResolution(f)) listed.insert(DoubleResolutionPath(f.path));
+    }
     for (const char* folder : {"data/graphics", "data/menus", "data/sound", "data/music", "art/pak"}) {
         if (!fs::is_directory(kRoot / folder)) continue;
         for (const auto& entry : fs::directory_iterator(kRoot / folder)) {
@@ -476,6 +496,36 @@ TEST(DataManifest, NothingUnlistedInTheDataFolders)
             EXPECT_TRUE(listed.count(rel)) << rel << " is not in data/manifest.txt";
         }
     }
+}
+
+// The picture tools draw every PNG picture twice from one drawing; the game
+// takes the one of twice the size where its area is enlarged 1.5 times or
+// more, and quietly goes without where there is none.
+TEST(DataManifest, PicturesHaveTheirDoubleResolutionVersionBeside)
+{
+    int found = 0;
+    for (const auto& f : TheManifest().files) {
+        if (!IsPicture(f)) continue;
+        const std::string path = DoubleResolutionPath(f.path);
+        const auto bytes = ReadBytes(kRoot / path);
+        if (!HasDoubleResolution(f)) {
+            EXPECT_TRUE(bytes.empty()) << path << " is there for a picture of one size";
+            continue;
+        }
+        if (bytes.empty()) {
+            ADD_FAILURE() << path << " is missing";
+            continue;
+        }
+        const auto& own = Picture(f.path);
+        const auto twice = platform::DecodeImage(bytes);
+        if (!own) continue;  // reported by the decoding test
+        ASSERT_TRUE(twice) << path << " does not decode";
+        EXPECT_TRUE(twice->width == 2 * own->width && twice->height == 2 * own->height)
+            << path << " is " << twice->width << "x" << twice->height << ", not twice " << own->width << "x"
+            << own->height;
+        ++found;
+    }
+    EXPECT_GT(found, 100);
 }
 
 TEST(DataManifestParser, ReadsFilesKeysAndConfigurationAndReportsStrangeLines)
