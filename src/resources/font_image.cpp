@@ -1,6 +1,7 @@
 #include "resources/font_image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -139,8 +140,60 @@ int ImageFont::TextWidth(std::string_view text)
     return width;
 }
 
+ImageFont* ImageFont::Enlarged(float scale)
+{
+    const int size = static_cast<int>(std::lround(size_ * scale));
+    auto found = enlarged_.find(size);
+    if (found == enlarged_.end()) {
+        auto font = Load(buffer_, size, style_);
+        // A face with fixed sizes may not go larger: this size draws then.
+        if (font && font->size_ <= size_) font = nullptr;
+        found = enlarged_.emplace(size, std::move(font)).first;
+    }
+    return found->second.get();
+}
+
+std::vector<int> ImageFont::EnlargedSizes() const
+{
+    std::vector<int> sizes;
+    for (const auto& [size, font] : enlarged_)
+        if (font) sizes.push_back(font->size_);
+    return sizes;
+}
+
+void ImageFont::DrawEnlarged(platform::Graphics& graphics, ImageFont& fine, std::string_view text, float x, float y)
+{
+    // The finer glyphs are drawn shrunk by the ratio of the sizes, which the
+    // enlarged output undoes: each lands pixel for pixel. Pen positions and
+    // the baseline come from this size, so text measured here fits as drawn.
+    const float ratio = static_cast<float>(fine.size_) / static_cast<float>(size_);
+    float scaleX = 1, scaleY = 1;
+    graphics.GetScale(scaleX, scaleY);
+    graphics.SetScale(scaleX / ratio, scaleY / ratio);
+    const float baseline = static_cast<float>(ascender_) * ratio;
+    int pen = 0;
+    for (uint32_t codePoint : platform::DecodeUtf8(text)) {
+        const uint32_t index = GlyphIndex(codePoint);
+        if (platform::Image* image = fine.Render(graphics, fine.GlyphIndex(codePoint))) {
+            const Glyph& glyph = fine.glyphs_[fine.GlyphIndex(codePoint)];
+            image->SetHandle(-(static_cast<float>(pen) * ratio + static_cast<float>(glyph.left)),
+                             -(baseline - static_cast<float>(glyph.top)));
+            graphics.DrawImage(*image, x, y);
+        }
+        pen += Metrics(index).advance;
+    }
+    graphics.SetScale(scaleX, scaleY);
+}
+
 void ImageFont::Draw(platform::Graphics& graphics, std::string_view text, float x, float y)
 {
+    const float scale = graphics.OutputScale();
+    if (scale >= platform::kDetailScale) {
+        if (ImageFont* fine = Enlarged(scale)) {
+            DrawEnlarged(graphics, *fine, text, x, y);
+            return;
+        }
+    }
     int pen = 0;
     for (uint32_t codePoint : platform::DecodeUtf8(text)) {
         uint32_t index = GlyphIndex(codePoint);

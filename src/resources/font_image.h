@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -18,7 +19,10 @@ enum ImageFontStyle : int {
 
 // A TrueType (or any FreeType-readable) font rendered at one pixel size.
 // Glyphs are rasterised the first time they are drawn and kept as images of
-// the drawing layer; measuring text only loads their metrics.
+// the drawing layer; measuring text only loads their metrics. Where the
+// drawing layer shows the area enlarged kDetailScale times or more, glyphs
+// are rasterised at the enlarged pixel size instead (one font kept per size
+// drawn) and placed by this size's metrics, so lines keep their width.
 class ImageFont {
 public:
     ~ImageFont();
@@ -42,6 +46,10 @@ public:
     // The image of a character's glyph once it has been drawn, else null.
     const platform::Image* CachedGlyphImage(uint32_t codePoint) const;
 
+    // The pixel sizes the font has been drawn at besides its own, smallest
+    // first.
+    std::vector<int> EnlargedSizes() const;
+
     // Width of a line of UTF-8 text: the sum of its glyphs' advances.
     int TextWidth(std::string_view text);
     // Draws a line of UTF-8 text with its top-left at (x, y), using the
@@ -63,6 +71,10 @@ private:
     uint32_t GlyphIndex(uint32_t codePoint) const;
     Glyph& Metrics(uint32_t index);
     platform::Image* Render(platform::Graphics& graphics, uint32_t index);
+    // The font at this size enlarged `scale` times, loaded on first use;
+    // null when the face cannot be set larger than this size.
+    ImageFont* Enlarged(float scale);
+    void DrawEnlarged(platform::Graphics& graphics, ImageFont& fine, std::string_view text, float x, float y);
 
     std::vector<uint8_t> buffer_;
     FT_FaceRec_* face_ = nullptr;
@@ -73,4 +85,5 @@ private:
     int descender_ = 0;
     int rendered_ = 0;
     std::vector<Glyph> glyphs_;
+    std::map<int, std::shared_ptr<ImageFont>> enlarged_;  // by pixel size; null where none can be had
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "platform/headless/headless_graphics.h"
@@ -203,6 +204,60 @@ TEST(ImageFontTest, ScaleAndColourComeFromTheDrawingState)
     EXPECT_EQ(pixel(26, 35).At(0, 0)[0], 0) << "the gap between the scaled blocks";
     EXPECT_EQ(pixel(30, 20).At(0, 0)[0], 255) << "the second letter advances 20 pixels";
     EXPECT_EQ(pixel(25, 36).At(0, 0)[0], 0);
+}
+
+// The box of lit pixels of the back buffer: left, top, right, bottom.
+std::array<int, 4> LitBox(const platform::HeadlessGraphics& g)
+{
+    std::array<int, 4> box{1 << 20, 1 << 20, -1, -1};
+    const platform::Pixmap& p = g.BackBuffer();
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.At(x, y)[0] > 100) box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    return box;
+}
+
+TEST(ImageFontTest, AnEnlargedOutputGetsGlyphsRenderedAtTheEnlargedSize)
+{
+    const struct {
+        float scale;
+        std::vector<int> sizes;  // the font's enlarged sizes after drawing
+    } cases[] = {{1.0f, {}}, {1.49f, {}}, {1.5f, {24}}, {2.0f, {32}}, {2.4f, {38}}};
+    platform::HeadlessPlatform headless;
+    auto& g = headless.graphics;
+    g.SetAutoMidHandle(false);
+    std::array<int, 4> ownBox{};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        auto font = ImageFont::Load(GameFontBytes(), 16, kFontSmooth);
+        ASSERT_NE(font, nullptr);
+        g.SetOutputScale(c.scale);
+        g.Cls();
+        font->Draw(g, "Mahjong 88", 100, 100);
+        EXPECT_EQ(font->EnlargedSizes(), c.sizes);
+        EXPECT_EQ(font->RenderedGlyphs(), c.sizes.empty() ? 8 : 0) << "this size's glyphs only where not enlarged";
+        // Placed by this size's metrics: the line covers the same pixels,
+        // within the rounding of the finer glyphs' edges.
+        const auto box = LitBox(g);
+        if (c.scale == 1.0f) ownBox = box;
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(box[k], ownBox[k], 1) << k;
+        // Drawn again, the finer font is kept.
+        font->Draw(g, "Mahjong", 100, 140);
+        EXPECT_EQ(font->EnlargedSizes(), c.sizes);
+    }
+}
+
+TEST(ImageFontTest, AFaceOfOneSizeDrawsItsOwnGlyphsEnlarged)
+{
+    platform::HeadlessPlatform headless;
+    auto& g = headless.graphics;
+    auto font = ImageFont::Load(BlockFontBytes(), 10, 0);
+    ASSERT_NE(font, nullptr);
+    g.SetOutputScale(2);
+    font->Draw(g, "AB", 20, 30);
+    EXPECT_TRUE(font->EnlargedSizes().empty());
+    EXPECT_EQ(font->RenderedGlyphs(), 2);
+    EXPECT_EQ(LitBox(g), (std::array<int, 4>{20, 30, 37, 37}));
 }
 
 }  // namespace

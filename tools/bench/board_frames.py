@@ -8,8 +8,14 @@ board is cleared and the stars burst. The program traces every frame with
 the processor time it has used so far (all its threads); the script prints
 the median and the 99th percentile of the time between frames.
 
-    tools/bench/board_frames.py [path/to/orielwyn]
+With --full-screen the pairs are played in full screen (Alt+Enter once the
+board is built), the clicks going through the letterboxed picture; --screen
+sets the virtual display's size (1280x1024 by default), e.g. 1920x1080 to
+measure the game's area drawn enlarged at a desktop's resolution.
+
+    tools/bench/board_frames.py [--screen WxH] [--full-screen] [path/to/orielwyn]
 """
+import argparse
 import os
 import statistics
 import sys
@@ -43,8 +49,13 @@ def percentile(values, share):
 
 
 def main():
-    program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "orielwyn"))
-    j = journey.Journey(program, "/tmp")
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--screen", default="1280x1024")
+    parser.add_argument("--full-screen", action="store_true")
+    parser.add_argument("program", nargs="?", default=os.path.join(ROOT, "build", "orielwyn"))
+    args = parser.parse_args()
+    program = os.path.abspath(args.program)
+    j = journey.Journey(program, "/tmp", screen=args.screen + "x24")
     j.extra_env = {"ORIELWYN_TRACE": "frames"}
     j.share = os.path.join(j.work, "share")
     os.makedirs(j.share)
@@ -57,10 +68,17 @@ def main():
         stages.built(game)
         saved = journey.SavedGame(stages.save_as(j, game, "bench"))
         journey.check(saved.dealt == 144, f"board 011 has 144 tiles (has {saved.dealt})")
+        place = journey.tile_point
+        if args.full_screen:
+            game.chord("alt", "Return", pause=1.5)
+            shown = stages.settle(game, "full-screen")
+            journey.check((shown.width, shown.height) != (800, 600), "the game shows full screen")
+            place = lambda cell: stages.to_area(shown, *journey.tile_point(cell))  # noqa: E731
+            time.sleep(1.0)
         since = time.time_ns()
         for a, b in saved.remaining_pairs():
-            game.click(*journey.tile_point(a), pause=0.05)
-            game.click(*journey.tile_point(b), pause=0.15)  # the next pair while this one flies
+            game.click(*place(a), pause=0.05)
+            game.click(*place(b), pause=0.15)  # the next pair while this one flies
         time.sleep(5)  # the stars
         frames = frame_times(game.stderr(), since)
     finally:
@@ -68,7 +86,8 @@ def main():
             g.kill()
         j.finish()
     journey.check(len(frames) > 100, "enough frames were traced")
-    print(f"game screen, board 011 (144 tiles), tiles flying and stars: {len(frames)} frames")
+    shown = f"full screen on {args.screen}" if args.full_screen else f"an 800 x 600 window on {args.screen}"
+    print(f"game screen, board 011 (144 tiles), tiles flying and stars, {shown}: {len(frames)} frames")
     print(f"  processor per frame: median {statistics.median(frames):.2f} ms, "
           f"99th percentile {percentile(frames, 0.99):.2f} ms, largest {max(frames):.2f} ms")
     return 0

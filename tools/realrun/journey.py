@@ -44,13 +44,13 @@ def check(condition, what):
 class Display:
     """A private Xvfb on a free display number."""
 
-    def __init__(self, work, xwin):
+    def __init__(self, work, xwin, screen="1280x1024x24"):
         self.proc = None
         for n in range(90, 140):
             if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
                 continue
             log = open(os.path.join(work, "xvfb.log"), "w")
-            self.proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            self.proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", screen, "-nolisten", "tcp"],
                                          stdout=log, stderr=log)
             self.name = f":{n}"
             env = dict(os.environ, DISPLAY=self.name)
@@ -319,7 +319,7 @@ def cell_point(x, y):
 
 
 class Journey:
-    def __init__(self, program, out):
+    def __init__(self, program, out, screen="1280x1024x24"):
         self.program = os.path.abspath(program)
         self.out = out
         self.work = tempfile.mkdtemp(prefix="orielwyn-journey.")
@@ -330,7 +330,7 @@ class Journey:
         os.makedirs(self.shots)
         self.xwin = os.path.join(self.work, "xwin")
         subprocess.run(["cc", "-O1", "-o", self.xwin, os.path.join(HERE, "xwin.c"), "-lX11"], check=True)
-        self.display = Display(self.work, self.xwin)
+        self.display = Display(self.work, self.xwin, screen)
         self.env = dict(os.environ, DISPLAY=self.display.name)
         self.failures = 0
         self.extra_env = {}  # more environment for the program
