@@ -10,10 +10,11 @@
 
 namespace {
 
-// The picture's double-resolution file beside it, when there is one.
+// The picture's double-resolution file beside it, when there is one, read
+// when it is first needed.
 void AttachDetailFile(platform::Image& image, const std::string& path, int firstCell, int flags)
 {
-    if (const auto bytes = platform::ReadWholeFile(DetailName(path))) AttachDetailFromBytes(image, *bytes, firstCell, flags);
+    SetDetailFromBytes(image, [fine = DetailName(path)] { return platform::ReadWholeFile(fine); }, firstCell, flags);
 }
 
 }  // namespace

@@ -46,12 +46,17 @@ std::string DetailName(const std::string& name)
     return name.substr(0, at) + "@2x" + name.substr(at);
 }
 
-bool AttachDetailFromBytes(platform::Image& image, std::span<const uint8_t> bytes, int firstCell, int flags)
+void SetDetailFromBytes(platform::Image& image, std::function<std::optional<std::vector<uint8_t>>()> read,
+                        int firstCell, int flags)
 {
-    platform::Graphics* graphics = platform::Get().graphics;
-    if (!graphics || bytes.empty()) return false;
-    const auto pixmap = platform::DecodeImage(bytes);
-    return pixmap && graphics->AttachDetail(image, *pixmap, 2, firstCell, flags);
+    platform::Graphics::SetDetailSource(
+        image,
+        [read = std::move(read)]() -> std::optional<platform::Pixmap> {
+            const auto bytes = read();
+            if (!bytes) return std::nullopt;
+            return platform::DecodeImage(*bytes);
+        },
+        2, firstCell, flags);
 }
 
 std::shared_ptr<platform::Sound> SoundFromBytes(std::span<const uint8_t> bytes, int flags, std::string* reason)

@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Image;
@@ -25,11 +28,13 @@ std::shared_ptr<platform::Image> AnimImageFromBytes(std::span<const uint8_t> byt
 // The file of a picture's double-resolution version: "@2x" before the
 // extension ("menus/OK.png" -> "menus/OK@2x.png").
 std::string DetailName(const std::string& name);
-// Gives `image` the finer version in `bytes`, its picture drawn at twice the
-// size and cut the same way from `firstCell` on. A picture that is missing,
-// damaged or of another size leaves the image as it was: the image is then
-// drawn enlarged as before. Returns whether the finer version was taken.
-bool AttachDetailFromBytes(platform::Image& image, std::span<const uint8_t> bytes, int firstCell, int flags);
+// Gives `image` its finer version: its picture drawn at twice the size, cut
+// the same way from `firstCell` on, read through `read` when the image is
+// first drawn enlarged. A picture that is missing (`read` gives nothing),
+// damaged or of another size leaves the image as it was: it is then drawn
+// enlarged as before.
+void SetDetailFromBytes(platform::Image& image, std::function<std::optional<std::vector<uint8_t>>()> read,
+                        int firstCell, int flags);
 
 // A sound on the current audio device; flag 1 makes it loop.
 std::shared_ptr<platform::Sound> SoundFromBytes(std::span<const uint8_t> bytes, int flags,

@@ -47,6 +47,19 @@ void Graphics::SetViewport(int x, int y, int width, int height)
 
 bool Graphics::AttachDetail(Image& image, const Pixmap& pixmap, int density, int firstCell, int flags)
 {
+    image.detailSource_.reset();
+    return MakeDetail(image, pixmap, density, firstCell, flags);
+}
+
+void Graphics::SetDetailSource(Image& image, std::function<std::optional<Pixmap>()> load, int density, int firstCell,
+                               int flags)
+{
+    image.detail_.reset();
+    image.detailSource_ = std::make_unique<Image::DetailSource>(Image::DetailSource{std::move(load), density, firstCell, flags});
+}
+
+bool Graphics::MakeDetail(const Image& image, const Pixmap& pixmap, int density, int firstCell, int flags)
+{
     if (density < 2) return false;
     const int cellWidth = image.Width() * density;
     const int cellHeight = image.Height() * density;
@@ -54,20 +67,26 @@ bool Graphics::AttachDetail(Image& image, const Pixmap& pixmap, int density, int
     // cells the image did not take.
     if (image.Frames() == 1 && firstCell == 0 && (pixmap.width != cellWidth || pixmap.height != cellHeight))
         return false;
-    std::shared_ptr<Image> detail =
-        CreateAnimImage(pixmap, cellWidth, cellHeight, firstCell, image.Frames(), flags);
+    const bool autoMid = autoMidHandle_;
+    autoMidHandle_ = false;
+    std::shared_ptr<Image> detail = CreateAnimImage(pixmap, cellWidth, cellHeight, firstCell, image.Frames(), flags);
+    autoMidHandle_ = autoMid;
     if (!detail || detail->Frames() != image.Frames()) return false;
     image.detail_ = std::move(detail);
     return true;
 }
 
-const Image& Graphics::Sampled(const Image& image, float& densityX, float& densityY) const
+const Image& Graphics::Sampled(const Image& image, float& densityX, float& densityY)
 {
-    const Image* detail = image.Detail();
-    if (detail == nullptr || OutputScale() < kDetailScale) {
-        densityX = densityY = 1;
-        return image;
+    densityX = densityY = 1;
+    if (OutputScale() < kDetailScale) return image;
+    if (!image.detail_ && image.detailSource_) {
+        // Asked once: a picture missing or refused stays missing.
+        const std::unique_ptr<Image::DetailSource> source = std::move(image.detailSource_);
+        if (const auto pixmap = source->load()) MakeDetail(image, *pixmap, source->density, source->firstCell, source->flags);
     }
+    const Image* detail = image.detail_.get();
+    if (detail == nullptr) return image;
     densityX = static_cast<float>(detail->Width()) / static_cast<float>(image.Width());
     densityY = static_cast<float>(detail->Height()) / static_cast<float>(image.Height());
     return *detail;

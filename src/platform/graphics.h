@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,7 @@ public:
         handleY_ = y;
     }
     void MidHandle() { SetHandle(width_ / 2.0f, height_ / 2.0f); }
+    // The finer version, once made.
     const Image* Detail() const { return detail_.get(); }
 
 protected:
@@ -65,7 +68,17 @@ private:
     int frames_;
     float handleX_ = 0;
     float handleY_ = 0;
-    std::shared_ptr<Image> detail_;
+    // Made by the drawing layer when first drawn enlarged (a draw of a
+    // const picture), so the pixels of finer versions never drawn are never
+    // decoded or held.
+    struct DetailSource {
+        std::function<std::optional<Pixmap>()> load;
+        int density;
+        int firstCell;
+        int flags;
+    };
+    mutable std::shared_ptr<Image> detail_;
+    mutable std::unique_ptr<DetailSource> detailSource_;
 
     friend class Graphics;
 };
@@ -115,8 +128,16 @@ public:
     // on). False, leaving the image as it was, when the picture does not
     // hold the image's frames at that size.
     bool AttachDetail(Image& image, const Pixmap& pixmap, int density, int firstCell, int flags);
+    // The same made when the image is first drawn enlarged: `load` gives
+    // the picture then, or nothing, and the image goes without.
+    static void SetDetailSource(Image& image, std::function<std::optional<Pixmap>()> load, int density,
+                                int firstCell, int flags);
     // Drops the finer version (its pixels no longer show the picture).
-    static void DropDetail(Image& image) { image.detail_.reset(); }
+    static void DropDetail(Image& image)
+    {
+        image.detail_.reset();
+        image.detailSource_.reset();
+    }
     // How many output pixels one pixel of the area covers (the smaller of
     // the two directions); 1 where the area is shown at its own size.
     virtual float OutputScale() const { return 1.0f; }
@@ -156,8 +177,12 @@ protected:
     // The frames a draw samples: the finer version when the output is
     // enlarged enough and the image has one, else the image. `densityX/Y`
     // turn the image's pixel coordinates into the chosen frames'.
-    const Image& Sampled(const Image& image, float& densityX, float& densityY) const;
-    static void SetDetail(Image& image, std::shared_ptr<Image> detail) { image.detail_ = std::move(detail); }
+    const Image& Sampled(const Image& image, float& densityX, float& densityY);
+    static void SetDetail(Image& image, std::shared_ptr<Image> detail)
+    {
+        image.detail_ = std::move(detail);
+        image.detailSource_.reset();
+    }
     static Image* DetailOf(Image& image) { return image.detail_.get(); }
 
     BlendMode blend_ = BlendMode::Alpha;
@@ -169,6 +194,8 @@ protected:
     int viewX_ = 0, viewY_ = 0, viewW_ = 1 << 20, viewH_ = 1 << 20;
 
 private:
+    bool MakeDetail(const Image& image, const Pixmap& pixmap, int density, int firstCell, int flags);
+
     bool autoMidHandle_ = true;
 };
 

@@ -166,7 +166,11 @@ std::shared_ptr<platform::Image> TPakFileManager::GetAnimImage(const std::string
 
 void TPakFileManager::AttachDetail(platform::Image& image, const std::string& name, int firstCell, int flags) const
 {
-    if (const auto fine = GetItem(DetailName(name))) AttachDetailFromBytes(image, fine->Data, firstCell, flags);
+    if (auto fine = GetItem(DetailName(name))) {
+        SetDetailFromBytes(
+            image, [fine = std::move(fine)] { return std::optional<std::vector<uint8_t>>(fine->Data); }, firstCell,
+            flags);
+    }
 }
 
 std::shared_ptr<ImageFont> TPakFileManager::GetImageFont(const std::string& name, int size, int style) const

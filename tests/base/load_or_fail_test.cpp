@@ -132,12 +132,20 @@ TEST_F(LoadOrFail, TakesTheDoubleSizedPictureBesideAsTheFinerVersion)
         folder.Write("strip.png", *platform::EncodePng(fixtures::Gradient(8, 6)));
         if (c.width > 0) folder.Write("strip@2x.png", *platform::EncodePng(fixtures::Gradient(c.width, c.height)));
         if (c.width < 0) folder.Write("strip@2x.png", std::string("not a picture"));
+        auto& graphics = platform_.headless.graphics;
+        graphics.SetOutputScale(1);
         const auto image = LoadImageOrFail(folder.Path("strip.png"), -1);
         ASSERT_TRUE(image);
+        // Read when first drawn enlarged, not before.
+        graphics.DrawImage(*image, 0, 0);
+        EXPECT_EQ(image->Detail(), nullptr);
+        graphics.SetOutputScale(2);
+        graphics.DrawImage(*image, 0, 0);
         ASSERT_EQ(c.taken, image->Detail() != nullptr);
         if (c.taken) EXPECT_EQ(16, image->Detail()->Width());
         // A strip's frames are cut from the finer picture as from its own.
         const auto strip = LoadAnimImageOrFail(folder.Path("strip.png"), 2, 3, 3, 5, -1);
+        graphics.DrawImage(*strip, 0, 0, 4);
         ASSERT_EQ(c.taken, strip->Detail() != nullptr);
         if (c.taken) {
             EXPECT_EQ(5, strip->Detail()->Frames());

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/headless/headless_graphics.h"
 
@@ -352,6 +353,33 @@ TEST_F(HeadlessGraphicsTest, FinerVersionIsDrawnFromOneAndAHalfTimesTheAreaOn)
         EXPECT_EQ(kBlack, At(g, 10, 23)) << "and height";
         // Its last area pixel samples the finer version's last pixel.
         EXPECT_EQ(c.scale >= 1.5f ? kGreen : kRed, At(g, 13, 22));
+    }
+}
+
+TEST_F(HeadlessGraphicsTest, AFinerVersionGivenBySourceIsReadOnceWhenFirstDrawnEnlarged)
+{
+    g.SetAutoMidHandle(false);
+    for (bool there : {true, false}) {
+        SCOPED_TRACE(there);
+        auto image = g.CreateImage(Filled(4, 3, kRed), 0);
+        int reads = 0;
+        platform::Graphics::SetDetailSource(
+            *image,
+            [&]() -> std::optional<Pixmap> {
+                ++reads;
+                if (!there) return std::nullopt;
+                return Filled(8, 6, kBlue);
+            },
+            2, 0, 0);
+        g.SetOutputScale(1.49f);
+        g.DrawImage(*image, 10, 20);
+        EXPECT_EQ(reads, 0);
+        g.SetOutputScale(2);
+        for (int i = 0; i < 2; ++i) {
+            g.DrawImage(*image, 10, 20);
+            EXPECT_EQ(there ? kBlue : kRed, At(g, 11, 21)) << "missing, the picture itself is drawn";
+        }
+        EXPECT_EQ(reads, 1);
     }
 }
 

@@ -231,16 +231,22 @@ TEST_F(PakManagerTest, PicturesTakeTheirDoubleSizedEntryAsTheFinerVersion)
                                                    {"selected.png", 2, Text(png(4, 6))}},
                                                   {0, 0}));
     const auto m = Open();
+    auto& graphics = platform_.headless.graphics;
+    graphics.SetOutputScale(2);
     const auto image = m->GetImage("T_A1.png", -1);
     ASSERT_TRUE(image);
+    graphics.DrawImage(*image, 0, 0);
     ASSERT_TRUE(image->Detail());
     EXPECT_EQ(8, image->Detail()->Width());
     const auto strip = m->GetAnimImage("t_a1.png", 2, 3, 1, 3, -1);
-    ASSERT_TRUE(strip && strip->Detail());
+    ASSERT_TRUE(strip);
+    graphics.DrawImage(*strip, 0, 0, 2);
+    ASSERT_TRUE(strip->Detail());
     EXPECT_EQ(3, strip->Detail()->Frames());
     // Without one the picture is served alone.
     const auto alone = m->GetImage("selected.png", -1);
     ASSERT_TRUE(alone);
+    graphics.DrawImage(*alone, 0, 0);
     EXPECT_EQ(alone->Detail(), nullptr);
     EXPECT_TRUE(platform_.Messages().empty());
 }
