@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "platform/graphics.h"
-
 #include "platform/letterbox.h"
 #include "platform/os.h"
 
