@@ -145,7 +145,8 @@ int TMahjongHighScoreList::Load()
                           error)) {
         lastError_ = "The high-score file '" + filepath + "' is damaged: " + error + ".";
         // The player hears of it at every start until a new score rewrites
-        // the file from the entries that were whole.
+        // the file from the entries that were whole (Save keeps the damaged
+        // one beside it).
         if (platform::System* system = platform::Get().system) system->MessageBox("Orielwyn", lastError_);
         return 0;
     }

@@ -245,8 +245,14 @@ TEST_F(HighScoreScreenTest, ADamagedTableShowsItsWholeEntriesAndIsKeptBesideTheT
         SCOPED_TRACE(c.how);
         world.WriteShared("profiles/hs.hsdat", damaged);
         std::filesystem::remove(world.Shared("profiles/hs.hsdat.damaged"));
-        // As start-up reads it: the whole entries are taken, the file left.
+        // As start-up reads it: the player is told where the damage lies,
+        // the whole entries are taken and the file is left as it is.
+        const size_t told = world.Messages().size();
         EXPECT_EQ(HighScoreList->Load(), 0);
+        ASSERT_EQ(world.Messages().size(), told + 1);
+        EXPECT_NE(world.Messages().back().text.find("profiles/hs.hsdat"), std::string::npos);
+        EXPECT_NE(world.Messages().back().text.find("entry 3 ends inside its name"), std::string::npos)
+            << world.Messages().back().text;
         EXPECT_EQ(HighScoreList->Entries(), whole);
         menutest::Show(world, HighScoreScreen);
         EXPECT_EQ(Lines().size(), 2u);
