@@ -174,12 +174,17 @@ void TBoardCursor::Keep(const TMahjong& board)
 
 void TBoardCursor::Draw(float pulse) const
 {
-    if (!shown_ || x < 0 || ImageBank1 == nullptr) return;
+    if (shown_ && x >= 0) DrawFrame(TMahjong::GetScreenX(x, d), TMahjong::GetScreenY(y, d), pulse);
+}
+
+void TBoardCursor::DrawFrame(int tileX, int tileY, float pulse)
+{
+    if (ImageBank1 == nullptr) return;
     const auto record = ImageBank1->Find("cursor");
     if (record == nullptr || record->image == nullptr) return;
     platform::Graphics& g = *platform::Get().graphics;
-    const float px = static_cast<float>(TMahjong::GetScreenX(x, d) - kCursorMargin);
-    const float py = static_cast<float>(TMahjong::GetScreenY(y, d) - kCursorMargin);
+    const float px = static_cast<float>(tileX - kCursorMargin);
+    const float py = static_cast<float>(tileY - kCursorMargin);
     g.SetBlend(platform::BlendMode::Alpha);
     g.SetAlpha(0.8f + 0.2f * pulse);
     g.DrawImage(*record->image, px, py, 0);

@@ -45,6 +45,8 @@ public:
     // Draws the cursor's frame over its tile (once per frame, after the
     // board); `pulse` 0 ... 1 sets its glow.
     void Draw(float pulse) const;
+    // The cursor's frame around a tile picture drawn at (tileX, tileY).
+    static void DrawFrame(int tileX, int tileY, float pulse);
 
 private:
     bool Place(const TMahjong& board, int tx, int ty, int td);

@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
+#include "core/key_codes.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
@@ -63,6 +64,8 @@ std::unique_ptr<TSaveGameManager> TSaveGameManager::Create(const std::string& ca
     manager->Extension = extension;
     manager->FillList();
     manager->DeleteMessage = deleteMessage;
+    // Up and Down walk the list; Tab walks the buttons.
+    manager->KeyFocus.ArrowsMove = 0;
     return manager;
 }
 
@@ -178,6 +181,7 @@ int TSaveGameManager::Manage()
     MenuArrowUp->Manage();
     MenuArrowDown->Manage();
     ListBox->Manage();
+    ManageListKeys();
 
     if (ListBox->DoubleClicked != -1) {
         ClickSound();
@@ -193,7 +197,7 @@ int TSaveGameManager::Manage()
         CancelClick();
         return -1;
     }
-    if (Menu->Clicked("Delete")) DeleteSaveGameCheck();
+    if (Menu->Clicked("Delete") || KeyHit(keys::kDelete)) DeleteSaveGameCheck();
     if (MenuArrowUp->Clicked("Up")) {
         if (ListBox->StartList == 0) return 0;
         --ListBox->StartList;
@@ -205,6 +209,21 @@ int TSaveGameManager::Manage()
         ++ListBox->EndList;
     }
     return 0;
+}
+
+// The selection by key; Enter then loads through the Load button, which
+// answers it as the dialog's OK button.
+void TSaveGameManager::ManageListKeys()
+{
+    const int page = PTListBox::LastItemInList + 1;
+    const int all = ListBox->Count();
+    const struct {
+        int key;
+        int step;
+    } moves[] = {{keys::kUp, -1},       {keys::kDown, 1},     {keys::kPageUp, -page},
+                 {keys::kPageDown, page}, {keys::kHome, -all}, {keys::kEnd, all}};
+    for (const auto& move : moves)
+        if (KeyHit(move.key)) ListBox->StepSelection(move.step);
 }
 
 int TSaveGameManager::DeleteSaveGameCheck()

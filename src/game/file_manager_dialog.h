@@ -11,7 +11,9 @@
 // folder, listed by name without the extension, eight lines at a time with
 // "Up" and "Down" to scroll, and the buttons "Cancel", "Delete" (after a
 // yes/no question) and "Load". It never reads the files; the opener takes
-// the chosen name and hands it to the file's reader.
+// the chosen name and hands it to the file's reader. By key: Up and Down
+// move the selection (the list scrolls along), Enter loads, Delete asks to
+// delete, Escape cancels, Tab walks the buttons.
 //
 // Opener's contract: OpenSaveGameManager (or Create, style, Start), then
 // Manage once per logic tick and Draw once per frame until Manage answers
@@ -54,6 +56,9 @@ public:
     int Manage() override;
     int Draw() override;
     void Kill() override;
+
+    // Up, Down, Page Up, Page Down, Home and End move the selection.
+    void ManageListKeys();
 
     // The file of the selected line: Directory + Value + "." + Extension.
     std::string SelectedPath() const;

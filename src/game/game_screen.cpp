@@ -88,6 +88,8 @@ int TGameScreen::Start()
     }
     m.SetHost(this);
     KeyCursor.Reset();
+    EditCursor.Reset();
+    keyHoldTicks_ = 0;
     keyClick_ = false;
     keyHintUntil_ = 0;
     mouseSeenX_ = Game->Mouse.x;
@@ -119,6 +121,7 @@ int TGameScreen::Logic()
     NotePauses();
     CheckFinished();
     if (!ManageDialogs()) return 0;
+    ManageMenuKeys();
     if (ButtonsEnabled()) {
         MainMenu->Manage();
         if (!Finished()) PuzzleMenu->Manage();
@@ -176,10 +179,18 @@ int TGameScreen::Draw()
     return 0;
 }
 
-// While the keyboard's cursor is shown the board is pointed at through it.
-int TGameScreen::MouseX() { return KeyCursor.Shown() ? KeyCursor.pickX : Game->Mouse.x; }
+// While a keyboard's cursor is shown the board is pointed at through it.
+int TGameScreen::MouseX()
+{
+    if (Editing()) return EditCursor.Shown() ? EditCursor.PickX() : Game->Mouse.x;
+    return KeyCursor.Shown() ? KeyCursor.pickX : Game->Mouse.x;
+}
 
-int TGameScreen::MouseY() { return KeyCursor.Shown() ? KeyCursor.pickY : Game->Mouse.y; }
+int TGameScreen::MouseY()
+{
+    if (Editing()) return EditCursor.Shown() ? EditCursor.PickY() : Game->Mouse.y;
+    return KeyCursor.Shown() ? KeyCursor.pickY : Game->Mouse.y;
+}
 
 bool TGameScreen::MouseHit(int button)
 {
@@ -190,6 +201,7 @@ bool TGameScreen::MouseHit(int button)
 
 bool TGameScreen::MouseDown(int button)
 {
+    if (button == 1 && keyHoldTicks_ > 0 && EditCursor.Shown()) return true;
     const TMousePointer& mouse = Game->Mouse;
     return (button == 1 ? mouse.b1 : button == 2 ? mouse.b2 : mouse.b3) != 0;
 }

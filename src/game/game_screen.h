@@ -4,8 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/board_cursor.h"
+#include "game/editor_cursor.h"
 #include "model/board_host.h"
 #include "screens/screen.h"
 
@@ -51,6 +53,8 @@ public:
     // The keyboard's cursor on the board; shown once the keyboard is used,
     // hidden again when the pointer moves.
     TBoardCursor KeyCursor;
+    // The keyboard's cursor on the editor's grid, shown the same way.
+    TEditorCursor EditCursor;
 
     int Load() override;
     int Start() override;
@@ -114,6 +118,16 @@ private:
     void ManageBoardKeys();
     void ShowHintNow();
     void DrawKeyCursor();
+    // The menus' keys, each tick before the menus' step: M takes the
+    // keyboard's focus into the menus and back out, and a letter presses the
+    // button it names, as a click would. Heard only while the buttons are free.
+    void ManageMenuKeys();
+    // The menus the keyboard's focus walks.
+    std::vector<TMenu*> KeyMenus() const;
+    // The editor's keys: the cursor on the grid, Space or Enter to place a
+    // tile as a press there would, Delete or Backspace to remove the topmost
+    // tile over it.
+    void ManageEditorKeys();
 
     // game_screen_finish.cpp
     void CheckFinished();
@@ -130,4 +144,5 @@ private:
     bool keyClick_ = false;   // Space or Enter on the cursor's tile in this tick
     int mouseSeenX_ = -1, mouseSeenY_ = -1;
     int32_t keyHintUntil_ = 0;  // clock time at which a hint asked for by key goes; 0 none
+    int keyHoldTicks_ = 0;      // ticks the editor still sees a key's press as a held button
 };

@@ -1,6 +1,9 @@
 // Playing with the keyboard: the board cursor, taking tiles with Space or
-// Enter, undo and redo, a hint on demand.
+// Enter, undo and redo, a hint on demand; the menus' keys; the editor's
+// cursor.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/game.h"
 #include "core/input.h"
@@ -10,16 +13,40 @@
 #include "model/mahjong.h"
 #include "model/state.h"
 #include "ui/key_navigation.h"
+#include "ui/menu.h"
 
 namespace {
 // A hint asked for by key stays marked as long as a timed one.
 constexpr int32_t kKeyHintMs = 5000;
-constexpr int kCursorPulseMs = 1200;
 
 // The keys of the board; a press made while the board may not hear it is
 // dropped, so it does not act once a dialog has closed.
-constexpr int kBoardKeys[] = {keys::kLeft, keys::kUp, keys::kRight, keys::kDown, keys::kTab, keys::kSpace,
-                              keys::kEnter, keys::kH, keys::kY, keys::kZ};
+constexpr int kBoardKeys[] = {keys::kLeft, keys::kUp,     keys::kRight,     keys::kDown, keys::kTab, keys::kSpace,
+                              keys::kEnter, keys::kDelete, keys::kBackspace, keys::kH,    keys::kY,   keys::kZ};
+
+// The letters that press a menu button; a button the screen lacks (no saved
+// game in the editor, no board to load in play) leaves its letter unheard.
+const struct {
+    int key;
+    const char* button;
+} kButtonKeys[] = {{keys::kS, "savegame"},     {keys::kS, "savecustom"},    {keys::kL, "loadcustom"},
+                   {keys::kF, "shuffleboard"}, {keys::kR, "restartpuzzle"}, {keys::kO, "showSolution"}};
+constexpr int kMenuKeys[] = {keys::kM, keys::kS, keys::kL, keys::kF, keys::kR, keys::kO};
+
+// A cursor hidden since the pointer last moved comes back with these.
+bool CursorKeyHit(KeyDirection& direction, bool& take)
+{
+    const bool arrow = ArrowKeyHit(direction);
+    take = (KeyHit(keys::kSpace) | KeyHit(keys::kEnter)) != 0 && !ControlHeld();
+    return arrow;
+}
+
+float Pulse(int32_t now)
+{
+    constexpr int kCursorPulseMs = 1200;
+    const double phase = static_cast<double>(now % kCursorPulseMs) / kCursorPulseMs;
+    return static_cast<float>(0.5 + 0.5 * std::sin(phase * 2.0 * 3.14159265358979));
+}
 
 }  // namespace
 
@@ -33,10 +60,16 @@ void TGameScreen::ManageBoardKeys()
     keyClick_ = false;
     TMousePointer& mouse = Game->Mouse;
     // The pointer moved or clicked: it has the board again.
-    if (mouse.x != mouseSeenX_ || mouse.y != mouseSeenY_ || mouse.h1 > 0 || mouse.h2 > 0 || mouse.h3 > 0)
+    if (mouse.x != mouseSeenX_ || mouse.y != mouseSeenY_ || mouse.h1 > 0 || mouse.h2 > 0 || mouse.h3 > 0) {
         KeyCursor.Hide();
+        EditCursor.Hide();
+    }
     mouseSeenX_ = mouse.x;
     mouseSeenY_ = mouse.y;
+    if (Editing()) {
+        ManageEditorKeys();
+        return;
+    }
 
     TMahjong& m = *Mahjong;
     if (keyHintUntil_ != 0 && BoardNow() > keyHintUntil_) {
@@ -63,9 +96,9 @@ void TGameScreen::ManageBoardKeys()
     if (KeyHit(keys::kH) && !control) ShowHintNow();
 
     KeyDirection direction = KeyDirection::Left;
-    const bool arrow = ArrowKeyHit(direction);
+    bool take = false;
+    const bool arrow = CursorKeyHit(direction, take);
     const bool tab = KeyHit(keys::kTab) != 0;
-    const bool take = (KeyHit(keys::kSpace) | KeyHit(keys::kEnter)) != 0 && !control;
     if (!arrow && !tab && !take) return;
     if (!KeyCursor.Shown()) {
         // The cursor appears where the player looks: on the tile under the
@@ -105,7 +138,84 @@ void TGameScreen::ShowHintNow()
 void TGameScreen::DrawKeyCursor()
 {
     // Over a paused board the tiles are not drawn, nor is the cursor.
-    if (!KeyCursor.Shown() || Finished() || Editing() || IsPaused()) return;
-    const double phase = static_cast<double>(BoardNow() % kCursorPulseMs) / kCursorPulseMs;
-    KeyCursor.Draw(static_cast<float>(0.5 + 0.5 * std::sin(phase * 2.0 * 3.14159265358979)));
+    if (IsPaused()) return;
+    if (Editing()) {
+        EditCursor.Draw(*Mahjong, Pulse(BoardNow()));
+        return;
+    }
+    if (!KeyCursor.Shown() || Finished()) return;
+    KeyCursor.Draw(Pulse(BoardNow()));
+}
+
+std::vector<TMenu*> TGameScreen::KeyMenus() const
+{
+    // The puzzle menu goes with the finished board, as it does for the pointer.
+    if (Finished()) return {MainMenu.get()};
+    return {MainMenu.get(), PuzzleMenu.get()};
+}
+
+void TGameScreen::ManageMenuKeys()
+{
+    if (!ButtonsEnabled()) {
+        for (const int key : kMenuKeys) KeyHit(key);
+        KeyFocus.Hide();
+        return;
+    }
+    const std::vector<TMenu*> menus = KeyMenus();
+    const bool control = ControlHeld();
+    if (KeyHit(keys::kM) && !control) {
+        if (KeyFocus.Shown()) {
+            KeyFocus.Hide();
+        } else {
+            KeyCursor.Hide();
+            EditCursor.Hide();
+            KeyFocus.Show(menus);
+        }
+    }
+    // While the focus is in the menus, the arrows, Tab, Space and Enter are
+    // theirs; the board hears none of them.
+    if (KeyFocus.Shown()) KeyFocus.Manage(menus);
+
+    // After the focus's step, which forgets presses no menu managed.
+    bool hit[std::size(kMenuKeys)] = {};
+    for (size_t i = 0; i < std::size(kMenuKeys); ++i) hit[i] = KeyHit(kMenuKeys[i]) != 0 && !control;
+    for (const auto& shortcut : kButtonKeys) {
+        const size_t at = std::find(std::begin(kMenuKeys), std::end(kMenuKeys), shortcut.key) - std::begin(kMenuKeys);
+        if (!hit[at]) continue;
+        for (TMenu* menu : menus)
+            if (const auto button = menu->FindButton(shortcut.button); button && button->Active == 1 && button->Disabled == 0)
+                button->KeyPressed = 1;
+    }
+}
+
+void TGameScreen::ManageEditorKeys()
+{
+    if (keyHoldTicks_ > 0) --keyHoldTicks_;
+    if (!ButtonsEnabled() || AnyDialogOpen()) {
+        for (const int key : kBoardKeys) KeyHit(key);
+        EditCursor.Hide();
+        keyHoldTicks_ = 0;
+        return;
+    }
+    KeyDirection direction = KeyDirection::Left;
+    bool place = false;
+    const bool arrow = CursorKeyHit(direction, place);
+    const bool remove = (KeyHit(keys::kDelete) | KeyHit(keys::kBackspace)) != 0;
+    // Nothing on the grid to walk through, and the editor has no hints,
+    // undo or redo.
+    for (const int key : {keys::kTab, keys::kH, keys::kY, keys::kZ}) KeyHit(key);
+    if (!arrow && !place && !remove) return;
+    if (!EditCursor.Shown()) {
+        // It comes back on the cell under the pointer, else where it was.
+        EditCursor.ShowAt(Mahjong->mxc, Mahjong->myc);
+        return;
+    }
+    if (arrow) EditCursor.Move(direction, ShiftHeld() ? 2 : 1);
+    if (place) {
+        // A fresh press: its first tick locks the layer, the next places
+        // the tile, then the button counts as released.
+        Mahjong->currentCustomDepth = -1;
+        keyHoldTicks_ = 2;
+    }
+    if (remove) EditCursor.RemoveTopTile(*Mahjong);
 }

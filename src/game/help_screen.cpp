@@ -20,7 +20,7 @@ constexpr float kTextLeft = 285.0f;
 // The blocks grow upwards: their last lines stay on these rows whatever the
 // length of the texts.
 constexpr float kFirstBlockBottom = 240.0f;
-constexpr float kSecondBlockBottom = 410.0f;
+constexpr float kSecondBlockBottom = 435.0f;
 
 }  // namespace
 

@@ -62,6 +62,9 @@ int TOptionsScreen::Load()
     SoundSlider = TSlider::CreateSpecial("slider", "marker", kSliderX, kSoundSliderY, kSliderBorder, "soundslider", 0);
     MusicSlider->SetValue(Game->MusicVolume);
     SoundSlider->SetValue(Game->SoundVolume);
+    // The sliders come between the check boxes and OK in the Tab order.
+    KeyFocus.Sliders = {MusicSlider.get(), SoundSlider.get()};
+    KeyFocus.SlidersAt = 1;
 
     FinishLoad();
     Game->FadeMusic = 0;
@@ -81,8 +84,9 @@ int TOptionsScreen::Logic()
         Game->IniUpdate(1);
         LeaveTo(TitleScreen);
     }
-    if (MusicSlider->Manage()) Game->MusicSetVolume(MusicSlider->Value, 0);
-    if (SoundSlider->Manage()) {
+    // A key on a focused slider acts as a drag to the new value.
+    if (MusicSlider->Manage() || KeyFocus.Changed() == MusicSlider.get()) Game->MusicSetVolume(MusicSlider->Value, 0);
+    if (SoundSlider->Manage() || KeyFocus.Changed() == SoundSlider.get()) {
         Game->SoundSetVolume(SoundSlider->Value, 0);
         const int now = ClockNow();
         if (now - LastClickTime >= kSampleIntervalMs) {
@@ -136,6 +140,8 @@ int TOptionsScreen::Kill()
         OptionsMenu->Kill();
         OptionsMenu.reset();
     }
+    KeyFocus.Hide();
+    KeyFocus.Sliders.clear();
     MusicSlider.reset();
     SoundSlider.reset();
     return TMenuScreen::Kill();

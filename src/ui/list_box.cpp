@@ -1,5 +1,6 @@
 #include "ui/list_box.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/globals.h"
@@ -65,6 +66,17 @@ int PTListBox::CalcLineHeight()
     if (RoundHeight == 1 && Box && LineHeight > 0)
         Box->H = std::floor(Box->H / static_cast<float>(LineHeight)) * static_cast<float>(LineHeight);
     return 0;
+}
+
+void PTListBox::StepSelection(int step)
+{
+    if (Count() == 0) return;
+    const int visible = std::min(LastItemInList + 1, Count());
+    const int wanted = Index < 0 ? std::clamp(StartList, 0, Count() - 1) : std::clamp(Index + step, 0, Count() - 1);
+    SetIndex(wanted);
+    if (Index < StartList || EndList - StartList + 1 < visible) StartList = std::min(Index, Count() - visible);
+    if (Index > StartList + visible - 1) StartList = Index - visible + 1;
+    EndList = StartList + visible - 1;
 }
 
 int PTListBox::ClearIndex()

@@ -54,6 +54,11 @@ public:
     int CalcLineHeight();
     int ClearIndex();
     int SetIndex(int index);
+    // Moves the selection `step` lines down (up when negative), stopping at
+    // the first and last line, and scrolls the visible window so that the
+    // selected line is in it. With nothing selected the first visible line
+    // is selected, whatever the step. An empty list stays as it is.
+    void StepSelection(int step);
     int Manage();
     int Draw();
     int DrawHighlight();

@@ -88,7 +88,14 @@ int TSlider::Draw()
     platform::Graphics& g = *platform::Get().graphics;
     g.SetBlend(platform::BlendMode::Alpha);
     if (image && image->image) g.DrawImage(*image->image, x, y, 0);
-    if (DotImage && DotImage->image)
+    if (DotImage && DotImage->image) {
         g.DrawImage(*DotImage->image, static_cast<float>(DotX), static_cast<float>(DotY), 0);
+        if (KeyFocus == 1) {
+            // Drawn once more, added on, so the focused marker shines.
+            g.SetBlend(platform::BlendMode::Additive);
+            g.DrawImage(*DotImage->image, static_cast<float>(DotX), static_cast<float>(DotY), 0);
+            g.SetBlend(platform::BlendMode::Alpha);
+        }
+    }
     return 1;
 }

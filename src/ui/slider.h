@@ -22,6 +22,9 @@ public:
     int Value = 0;  // 0 … 100
     int Border = 0;
     int BorderY = 5;
+    // 1 while the keyboard's focus is on the slider (TKeyFocus): the marker
+    // glows.
+    int KeyFocus = 0;
 
     // Bar and marker are files of the image folder without extension.
     static std::unique_ptr<TSlider> CreateSpecial(const std::string& bar, const std::string& marker, int x, int y,

@@ -8,6 +8,7 @@
 
 #include "core/game.h"
 #include "core/input.h"
+#include "core/key_codes.h"
 #include "files/save_game.h"
 #include "game/play_time.h"
 #include "model/mahjong.h"
@@ -93,6 +94,70 @@ TEST_F(FileManager, TenFilesShowEightLinesAndTheArrowsScrollWithinTheList)
     for (int i = 0; i < 3; ++i) ClickIn(*manager->MenuArrowUp, "Up");
     EXPECT_EQ(list.StartList, 0);
     EXPECT_EQ(list.EndList, 7);
+}
+
+TEST_F(FileManager, TheArrowKeysMoveTheSelectionAndTheListScrollsAlong)
+{
+    for (int i = 0; i < 10; ++i) Save("game" + std::to_string(i) + ".dat", "x");
+    TSaveGameManager* manager = Open();
+    PTListBox& list = *manager->ListBox;
+    const struct {
+        int key;
+        int index, start;
+    } steps[] = {
+        {keys::kUp, 0, 0},        // nothing chosen: the first visible line
+        {keys::kUp, 0, 0},        {keys::kDown, 1, 0},     {keys::kEnd, 9, 2},  {keys::kDown, 9, 2},
+        {keys::kUp, 8, 2},        {keys::kPageUp, 0, 0},   {keys::kDown, 1, 0}, {keys::kPageDown, 9, 2},
+        {keys::kHome, 0, 0},
+    };
+    for (int i = 0; i < 7; ++i) s.world.Key(keys::kDown);
+    EXPECT_EQ(list.Index, 6);
+    s.world.Key(keys::kDown);
+    s.world.Key(keys::kDown);
+    EXPECT_EQ(list.Index, 8);
+    EXPECT_EQ(list.StartList, 1) << "the list scrolled to show the eighth line down";
+    EXPECT_EQ(list.EndList, 8);
+    list.ClearIndex();
+    list.StartList = 0;
+    list.EndList = 7;
+    for (const auto& step : steps) {
+        s.world.Key(step.key);
+        EXPECT_EQ(list.Index, step.index) << step.key;
+        EXPECT_EQ(list.StartList, step.start) << step.key;
+        EXPECT_EQ(list.EndList, step.start + 7) << step.key;
+        EXPECT_EQ(list.Value, "game" + std::to_string(step.index));
+    }
+    EXPECT_EQ(Manager(), manager) << "the keys chose; nothing was loaded";
+}
+
+TEST_F(FileManager, DeleteByKeyAsksAsTheButtonDoesAndEnterWithNothingChosenStaysOpen)
+{
+    for (const char* file : {"a.dat", "b.dat", "c.dat"}) Save(file, "x");
+    TSaveGameManager* manager = Open();
+    s.world.Key(keys::kDelete);
+    EXPECT_EQ(manager->DialogYesNo, nullptr) << "Delete needs a chosen file";
+    s.world.Key(keys::kEnter, '\r');
+    ASSERT_EQ(Manager(), manager) << "Enter needs a chosen file";
+    s.world.Key(keys::kDown);
+    s.world.Key(keys::kDown);
+    s.world.Key(keys::kDelete);
+    ASSERT_NE(manager->DialogYesNo, nullptr);
+    // The question has the arrows and Escape now; its N answers no.
+    s.world.Key(keys::kDown);
+    s.world.Key('N');
+    s.world.Wait(600);
+    EXPECT_EQ(manager->DialogYesNo, nullptr);
+    EXPECT_TRUE(s.world.SharedExists("profiles/b.dat"));
+    EXPECT_EQ(manager->ListBox->Value, "b");
+    s.world.Key(keys::kDelete);
+    ASSERT_NE(manager->DialogYesNo, nullptr);
+    s.world.Key('Y');
+    s.world.Wait(600);
+    EXPECT_FALSE(s.world.SharedExists("profiles/b.dat"));
+    EXPECT_EQ(manager->ListBox->Strings, (std::vector<std::string>{"a", "c"}));
+    EXPECT_EQ(manager->ListBox->Index, -1);
+    s.world.Key(keys::kEscape);
+    EXPECT_EQ(Manager(), nullptr);
 }
 
 TEST_F(FileManager, AnEmptyFolderListsNothingAndOnlyCancelOrEscapeClose)

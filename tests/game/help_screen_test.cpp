@@ -38,18 +38,18 @@ TEST(HelpScreen, TextBlocksGrowUpwardsFromTheirLastLines)
     testsupport::World world;
     world.MoveTo(20, 580);
 
-    // The shipped texts: five and six lines, ending at y 240 and 410.
+    // The shipped texts: five and seven lines, ending at y 240 and 435.
     menutest::Show(world, HelpScreen);
     EXPECT_EQ(FirstBlock(world), (std::set<int>{140, 165, 190, 215, 240}));
-    EXPECT_EQ(SecondBlock(world), (std::set<int>{285, 310, 335, 360, 385, 410}));
+    EXPECT_EQ(SecondBlock(world), (std::set<int>{285, 310, 335, 360, 385, 410, 435}));
 
-    // Three lines drawn for y 240 occupy 190, 215 and 240; one line for 410
-    // stays at 410.
+    // Three lines drawn for y 240 occupy 190, 215 and 240; one line for 435
+    // stays at 435.
     const std::string table = "[TEXT]\r\nHelp Message 1\r\nOne\r\nTwo\r\nThree\r\n[TEXT]\r\nHelp Message 2\r\nFour\r\n";
     GameText->Parse(std::vector<uint8_t>(table.begin(), table.end()));
     menutest::Draw();
     EXPECT_EQ(FirstBlock(world), (std::set<int>{190, 215, 240}));
-    EXPECT_EQ(SecondBlock(world), (std::set<int>{410}));
+    EXPECT_EQ(SecondBlock(world), (std::set<int>{435}));
 }
 
 TEST(HelpScreen, ThePictureStandsCentredOnTheLeftOfTheTexts)
@@ -78,8 +78,13 @@ TEST(HelpScreen, TheHelpNamesEveryKeyOfPlay)
 {
     testsupport::World world;
     const std::string help = GameText->FindString("Help Message 1") + " " + GameText->FindString("Help Message 2");
-    for (const char* key : {"arrows", "Space", "Enter", "Tab", "H shows a hint", "Ctrl+Z", "Ctrl+Y", "P pauses"})
+    for (const char* key : {"arrows", "Space", "Enter", "Tab", "H shows a hint", "Ctrl+Z", "Ctrl+Y", "P pauses",
+                            "S saves", "F reshuffles", "R restarts", "O shows the solution", "M"})
         EXPECT_NE(help.find(key), std::string::npos) << key;
+    // The editor's own line names its keys.
+    const std::string editor = GameText->FindString("Editor Message");
+    for (const char* key : {"Space", "Delete", "arrows", "S saves", "L loads", "R clears", "M menu"})
+        EXPECT_NE(editor.find(key), std::string::npos) << key;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/key_codes.h"
 #include "files/game_options.h"
 #include "game/menu_screens.h"
 #include "game/options_screen.h"
@@ -165,6 +166,67 @@ TEST_F(OptionsScreenTest, DraggingTheSoundSliderPlaysItsSampleAtMostEvery250Ms)
     world().Ticks(2);
     EXPECT_EQ(samples(), 4);
     EXPECT_GE(Game->SoundVolume, 85);
+}
+
+TEST_F(OptionsScreenTest, AFocusedSliderTakesLeftRightHomeAndEndWithTheSameLiveEffect)
+{
+    // The sliders come after the check boxes, before OK.
+    TKeyFocus& focus = screen_->KeyFocus;
+    world().Key(keys::kTab);
+    for (int i = 0; i < 8 && focus.FocusedSlider() != screen_->MusicSlider.get(); ++i) world().Key(keys::kTab);
+    ASSERT_EQ(focus.FocusedSlider(), screen_->MusicSlider.get());
+    EXPECT_EQ(screen_->MusicSlider->KeyFocus, 1);
+    screen_->MusicSlider->SetValue(50);
+    Game->MusicSetVolume(50, 0);
+    const struct {
+        int key;
+        int music;
+    } steps[] = {{keys::kRight, 55}, {keys::kRight, 60}, {keys::kLeft, 55}, {keys::kEnd, 100},
+                 {keys::kRight, 100}, {keys::kHome, 0},  {keys::kLeft, 0},  {keys::kRight, 5}};
+    for (const auto& step : steps) {
+        world().Key(step.key);
+        EXPECT_EQ(screen_->MusicSlider->Value, step.music) << step.key;
+        EXPECT_EQ(Game->MusicVolume, step.music) << step.key;
+    }
+    const int sound = Game->SoundVolume;
+    // Down goes on to the sound slider, whose value the keys set as well.
+    world().Key(keys::kDown);
+    ASSERT_EQ(focus.FocusedSlider(), screen_->SoundSlider.get());
+    EXPECT_EQ(screen_->MusicSlider->KeyFocus, 0);
+    EXPECT_EQ(Game->SoundVolume, sound);
+    world().Key(keys::kLeft);
+    EXPECT_EQ(Game->SoundVolume, std::max(0, sound - TKeyFocus::kSliderStep));
+    EXPECT_EQ(Game->MusicVolume, 5);
+    // The pointer moving takes the focus away; the arrows then move nothing.
+    world().MoveTo(20, 20);
+    world().Key(keys::kRight);
+    EXPECT_EQ(focus.FocusedSlider(), nullptr);
+    EXPECT_EQ(Game->SoundVolume, std::max(0, sound - TKeyFocus::kSliderStep));
+}
+
+TEST_F(OptionsScreenTest, TheSoundSliderByKeyPlaysItsSampleAtMostEvery250Ms)
+{
+    const TGameSound* click = Game->CurrentTScreen->Menu->FindButton("ok")->SoundClick.get();
+    const int sampleId = dynamic_cast<const platform::FakeSound&>(*click->sound).Id();
+    const auto samples = [&] {
+        int count = 0;
+        for (const AudioCall& call : world().audio.CallsOf(AudioCall::Kind::Cue)) count += call.sound == sampleId;
+        return count;
+    };
+    world().Key(keys::kTab);
+    for (int i = 0; i < 8 && screen_->KeyFocus.FocusedSlider() != screen_->SoundSlider.get(); ++i)
+        world().Key(keys::kTab);
+    ASSERT_EQ(screen_->KeyFocus.FocusedSlider(), screen_->SoundSlider.get());
+    screen_->SoundSlider->SetValue(50);
+    world().Wait(300);
+    world().audio.ClearCalls();
+    // A key every 50 ms for 990 ms: a sample at 0, 250, 500 and 750 ms.
+    for (int press = 0; press < 20; ++press) {
+        world().headless.system.PushKeyPress(press % 2 == 0 ? keys::kRight : keys::kLeft, 0);
+        world().Frame(5);
+        if (press < 19) world().Wait(45, 5);
+    }
+    EXPECT_EQ(samples(), 4);
 }
 
 TEST_F(OptionsScreenTest, OkWritesTheOptionsFileAndTheConfiguration)
