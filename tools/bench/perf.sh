@@ -86,7 +86,7 @@ for run in $(seq "$RUNS"); do
             Record "cpu${what// /}" "$(grep -m 1 "^orielwyn-trace $what " "$WORK/err" | awk '{ printf "%.0f", $NF / 1e6 }')"
         fi
     done
-    if title=$(WaitTrace "screen title" 10); then
+    if title=$(WaitTrace "screen Title" 10); then
         Record title $(( (title - start) / 1000000 ))
         settled=$title
     else
