@@ -142,7 +142,9 @@ TEST_F(LoadOrFail, TakesTheDoubleSizedPictureBesideAsTheFinerVersion)
         graphics.SetOutputScale(2);
         graphics.DrawImage(*image, 0, 0);
         ASSERT_EQ(c.taken, image->Detail() != nullptr);
-        if (c.taken) EXPECT_EQ(16, image->Detail()->Width());
+        if (c.taken) {
+            EXPECT_EQ(16, image->Detail()->Width());
+        }
         // A strip's frames are cut from the finer picture as from its own.
         const auto strip = LoadAnimImageOrFail(folder.Path("strip.png"), 2, 3, 3, 5, -1);
         graphics.DrawImage(*strip, 0, 0, 4);
