@@ -49,14 +49,14 @@ def changed_from(before, box=(0, 0, 800, 600), share=0.2):
     return lambda picture: picture.differs(before, *box) >= share
 
 
-def steady(game, name, seconds=0.6):
+def steady(game, name, seconds=0.6, top=60):
     """Waits until two screenshots in a row agree over the board area."""
     previous = game.shot(name)
     deadline = time.time() + 15
     while time.time() < deadline:
         time.sleep(seconds)
         current = game.shot(name)
-        if current.differs(previous, 200, 60, 800, 500) < 0.002:
+        if current.differs(previous, 200, top, 800, 500) < 0.002:
             return current
         previous = current
     raise Failure(f"{name}: the screen settles")
@@ -110,7 +110,9 @@ def start_first_board(j, game):
 def built(game):
     """Waits until the board has built itself: the tiles stand still."""
     time.sleep(1.0)
-    steady(game, "built")
+    # Tiles land from the top of the screen, and a busy machine may show
+    # no new one for a moment: the whole height, a second apart.
+    steady(game, "built", seconds=1.0, top=0)
 
 
 def time_runs(game, name):
@@ -126,8 +128,18 @@ def save_as(j, game, name, button=GAME_SAVE):
     path = os.path.join(j.shared, "profiles", stored + (".dat" if button == GAME_SAVE else ".board"))
     if os.path.exists(path):
         os.remove(path)
-    game.click(*button)
-    time.sleep(0.8)
+    # On a busy machine a click can land while the board still settles and
+    # the button lets it go by: press it again until the name entry shows.
+    before = game.shot("unsaved")
+    for attempt in range(3):
+        game.click(*button)
+        try:
+            game.wait_for("the name entry opens", changed_from(before, share=0.03), seconds=4, name="naming")
+            break
+        except Failure:
+            if attempt == 2:
+                raise
+    time.sleep(0.5)
     game.type(name)
     game.key(ENTER, pause=0.8)
     deadline = time.time() + 10
