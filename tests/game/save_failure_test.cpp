@@ -30,6 +30,13 @@ struct Fault {
 const Fault kFaults[] = {{platform::WriteFault::DiskFull, "No space left on device"},
                          {platform::WriteFault::ReadOnly, "Read-only file system"}};
 
+// What the player reads names the file and the system's reason.
+void ExpectFileAndReason(const std::string& text, const std::string& file, const char* reason)
+{
+    EXPECT_NE(text.find(file), std::string::npos) << text;
+    EXPECT_NE(text.find(reason), std::string::npos) << text;
+}
+
 class SaveFailureTest : public GameScreenTest {
 protected:
     void TearDown() override { platform::InjectWriteFault(platform::WriteFault::None); }
@@ -86,8 +93,7 @@ TEST_F(SaveFailureTest, ASavedGameTheDiskRefusesIsReportedAndTheBoardPlaysOn)
 
         SaveThroughTheDialog("savegame", "Evening", fault);
         ASSERT_TRUE(Screen().OKInput);
-        EXPECT_NE(Shown().find("Evening.dat"), std::string::npos) << Shown();
-        EXPECT_NE(Shown().find(fault.reason), std::string::npos) << Shown();
+        ExpectFileAndReason(Shown(), "Evening.dat", fault.reason);
         world.Key(kKeyEnter, '\r');
         EXPECT_FALSE(DialogOpen());
 
@@ -122,8 +128,7 @@ TEST_F(SaveFailureTest, ABoardTheEditorCannotSaveIsReportedAndStaysOnTheEditor)
         }
         SaveThroughTheDialog("savecustom", "Castle", fault);
         ASSERT_TRUE(Screen().OKInput);
-        EXPECT_NE(Shown().find("Castle.board"), std::string::npos) << Shown();
-        EXPECT_NE(Shown().find(fault.reason), std::string::npos) << Shown();
+        ExpectFileAndReason(Shown(), "Castle.board", fault.reason);
         world.Key(kKeyEnter, '\r');
         EXPECT_FALSE(world.SharedExists("profiles/Castle.board"));
         EXPECT_TRUE(Leftovers().empty());
@@ -147,9 +152,7 @@ TEST_F(SaveFailureTest, AHighScoreTheDiskRefusesStaysInTheTableAndTheBoardEnds)
     world.Key(kKeyEnter, '\r');
 
     ASSERT_EQ(world.Messages().size(), told + 1);
-    const std::string message = world.Messages().back().text;
-    EXPECT_NE(message.find("hs.hsdat"), std::string::npos) << message;
-    EXPECT_NE(message.find(fault.reason), std::string::npos) << message;
+    ExpectFileAndReason(world.Messages().back().text, "hs.hsdat", fault.reason);
     EXPECT_EQ(world.ReadShared("profiles/hs.hsdat"), table);
     EXPECT_TRUE(Leftovers().empty());
     const auto& entries = HighScoreList->Entries();
@@ -182,9 +185,7 @@ TEST_F(SaveFailureTest, OptionsTheDiskRefusesAreReportedAndKeptForTheRun)
         menutest::ThroughChange(world);
 
         ASSERT_EQ(world.Messages().size(), told + 1);
-        const std::string message = world.Messages().back().text;
-        EXPECT_NE(message.find("config.ini"), std::string::npos) << message;
-        EXPECT_NE(message.find(fault.reason), std::string::npos) << message;
+        ExpectFileAndReason(world.Messages().back().text, "config.ini", fault.reason);
         EXPECT_EQ(world.ReadShared("config.ini"), options);
         EXPECT_TRUE(Leftovers().empty());
         EXPECT_NE(ShowGrid, before) << "the switch holds for the rest of the run";
