@@ -64,14 +64,14 @@ inline Bytes Version1(const std::vector<Entry>& entries, uint8_t pad = 0)
     return out;
 }
 
-// `offsets` gives each row's Offset field; readers must not care.
+// `offsets` gives each row's Offset field (0 where it runs short); readers must not care.
 inline Bytes Version11(const std::vector<Entry>& entries, const std::vector<int32_t>& offsets, uint8_t pad = 0)
 {
     Bytes table, blocks;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Bytes z = Zlib(entries[i].data);
         Put(table, static_cast<int32_t>(z.size()));
-        Put(table, offsets[i]);
+        Put(table, i < offsets.size() ? offsets[i] : int32_t{0});
         Put(table, static_cast<int32_t>(entries[i].data.size()));
         Put(table, entries[i].varType);
         Put(table, Name(entries[i].name, 256, pad));

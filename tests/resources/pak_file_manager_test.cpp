@@ -229,7 +229,7 @@ TEST_F(PakManagerTest, PicturesTakeTheirDoubleSizedEntryAsTheFinerVersion)
     folder_.Write("data.pak", pakbytes::Version11({{"t_a1.png", 2, Text(png(4, 6))},
                                                    {"t_a1@2x.png", 2, Text(png(8, 12))},
                                                    {"selected.png", 2, Text(png(4, 6))}},
-                                                  {0, 0}));
+                                                  {0, 0, 0}));
     const auto m = Open();
     auto& graphics = platform_.headless.graphics;
     graphics.SetOutputScale(2);
