@@ -35,6 +35,7 @@
 #include "resources/game_text.h"
 #include "resources/image_bank.h"
 #include "resources/pak_file_manager.h"
+#include "resources/resource_names.h"
 #include "resources/sound_bank.h"
 #include "screens/screen.h"
 #include "screens/splash.h"
@@ -42,9 +43,17 @@
 
 namespace {
 
-// Interface pictures loaded whole into the first bank, centred.
-const char* const kInterfaceImages[] = {"paused", "generating", "music", "sound", "blackback",
+// Interface pictures loaded whole into the first bank, centred. The pause
+// picture is needed at once; the others wait for the screen or dialog that
+// first shows them.
+const char* const kInterfaceImages[] = {"generating", "music", "sound", "blackback",
                                         "input", "inputlong", "helpimage", "manager"};
+
+// Backgrounds and particles from the archive, centred. Only the title's
+// background and the particles are needed for the first screen.
+const char* const kArchiveImages[] = {"titlescreen.jpg", "particle1.png", "particle2.png"};
+const char* const kDeferredArchiveImages[] = {"gamescreen1.jpg", "gamescreen2.jpg",   "gamescreen3.jpg",
+                                              "gamescreen4.jpg", "optionsscreen.jpg", "playscreen.jpg"};
 
 // The 42 tile faces, in the order their pictures are loaded.
 const char* const kTileNames[] = {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "b1", "b2",
@@ -64,6 +73,18 @@ void ArchiveImage(const std::string& file, const std::string& name, int mid, TIm
     std::shared_ptr<platform::Image> image = PakManager->GetImage(file, -1);
     if (!image) ErrorMessage("Error loading bitmap " + ResourcesPath + file, 1);
     AddImageToBank(std::move(image), name, mid, bank);
+}
+
+// The same, decoded at the picture's first lookup. The archive must hold it
+// now, so a missing picture still stops the start.
+void DeferArchiveImage(const std::string& file, const std::string& name, int mid, TImageBank* bank)
+{
+    if (!PakManager->GetItem(file)) ErrorMessage("Error loading bitmap " + ResourcesPath + file, 1);
+    bank->Defer(name, [file, name, mid] {
+        std::shared_ptr<platform::Image> image = PakManager->GetImage(file, -1);
+        if (!image) ErrorMessage("Error loading bitmap " + ResourcesPath + file, 1);
+        return std::shared_ptr<TGameImage>(TGameImage::CreateFromImage(std::move(image), name, mid));
+    });
 }
 
 }  // namespace
@@ -244,14 +265,12 @@ void TProgramWorld::LoadAllResources()
         SoundBank->Load(file, 1.0f, 1.0f, "", 0);
 
     Game->Mouse.Load("pointer");
-    for (const char* file : kInterfaceImages) ImageBank1->Load(file, "", -1, 1);
+    ImageBank1->Load("paused", "", -1, 1);
+    for (const char* file : kInterfaceImages) ImageBank1->DeferLoad(file, "", -1, 1);
     Game->SpritePausedCreate(ImageBank1->Find("paused"));
 
-    for (const char* file : {"gamescreen1.jpg", "gamescreen2.jpg", "gamescreen3.jpg", "gamescreen4.jpg",
-                             "optionsscreen.jpg", "playscreen.jpg", "titlescreen.jpg", "particle1.png", "particle2.png"}) {
-        const std::string name(file);
-        ArchiveImage(name, name.substr(0, name.find('.')), 1, ImageBank1);
-    }
+    for (const char* file : kArchiveImages) ArchiveImage(file, WithoutExtension(file), 1, ImageBank1);
+    for (const char* file : kDeferredArchiveImages) DeferArchiveImage(file, WithoutExtension(file), 1, ImageBank1);
     graphics->SetAutoMidHandle(false);
     for (const char* tile : kTileNames) ArchiveImage(std::string("t_") + tile + ".png", tile, 0, ImageBank4);
     const char* const blanks[][2] = {{"tileBlue.png", "empty1"},   {"tileRed.png", "empty2"},

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/error.h"
+#include "platform/files.h"
 #include "resources/resource_names.h"
 
 TImageBank* ImageBank1 = nullptr;
@@ -29,6 +30,24 @@ int TImageBank::LoadNoMid(const std::string& file, const std::string& name, int 
     return Load(file, name, flags, 0);
 }
 
+int TImageBank::DeferLoad(const std::string& file, const std::string& name, int flags, int mid)
+{
+    const std::string path = ComposeBankPath(Path, file, Ext);
+    if (platform::FileType(path) != platform::FileKind::File) ErrorMessage("Error loading bitmap " + path, 1);
+    Defer(name.empty() ? ResourceKey(path) : name,
+          [path, flags, mid] { return std::shared_ptr<TGameImage>(TGameImage::Create(path, flags, mid)); });
+    return 0;
+}
+
+void TImageBank::Defer(const std::string& name, std::function<std::shared_ptr<TGameImage>()> load)
+{
+    const std::string key = UpperAscii(name);
+    items_.erase(key);
+    deferred_[key] = std::move(load);
+}
+
+bool TImageBank::IsDeferred(const std::string& name) const { return deferred_.count(UpperAscii(name)) != 0; }
+
 int TImageBank::LoadAnim(const std::string& file, int cellWidth, int cellHeight, int firstCell, int cellCount,
                          int flags, int mid)
 {
@@ -38,18 +57,33 @@ int TImageBank::LoadAnim(const std::string& file, int cellWidth, int cellHeight,
     return 0;
 }
 
+std::shared_ptr<TGameImage> TImageBank::Lookup(const std::string& key) const
+{
+    if (const auto it = items_.find(key); it != items_.end()) return it->second;
+    const auto waiting = deferred_.find(key);
+    if (waiting == deferred_.end()) return nullptr;
+    // Taken out first: a load that fails ends the program, and one that
+    // looks itself up must not start again.
+    const auto load = std::move(waiting->second);
+    deferred_.erase(waiting);
+    std::shared_ptr<TGameImage> record = load();
+    record->name = key;
+    items_[key] = record;
+    return record;
+}
+
 std::shared_ptr<TGameImage> TImageBank::Find(const std::string& name) const
 {
     const std::string key = UpperAscii(name);
-    const auto it = items_.find(key);
-    if (it == items_.end()) ErrorMessage("Image '" + key + "' was Not found in the ImageBank", 1);
-    return it->second;
+    std::shared_ptr<TGameImage> record = Lookup(key);
+    if (!record) ErrorMessage("Image '" + key + "' was Not found in the ImageBank", 1);
+    return record;
 }
 
 std::shared_ptr<platform::Image> TImageBank::FindTImage(const std::string& name) const
 {
-    const auto it = items_.find(UpperAscii(name));
-    return it == items_.end() ? nullptr : it->second->image;
+    const std::shared_ptr<TGameImage> record = Lookup(UpperAscii(name));
+    return record ? record->image : nullptr;
 }
 
 int TImageBank::CalcRAM() const
@@ -68,6 +102,10 @@ int TImageBank::CalcVRAM() const
 
 int TImageBank::Precache()
 {
+    while (!deferred_.empty()) {
+        const std::string key = deferred_.begin()->first;  // a copy: the lookup erases the entry
+        Lookup(key);
+    }
     for (auto& [key, record] : items_) record->Precache();
     return 0;
 }
@@ -75,6 +113,7 @@ int TImageBank::Precache()
 void TImageBank::Insert(std::shared_ptr<TGameImage> record)
 {
     const std::string key = record->name;
+    deferred_.erase(key);
     items_[key] = std::move(record);
 }
 

@@ -30,6 +30,11 @@ TEST(ProgramWorld, InstallsEveryGlobalAndRemovesThemAgain)
         EXPECT_NE(HighScoreList, nullptr);
         EXPECT_NE(OptionsIni, nullptr);
         EXPECT_NE(Font34, nullptr);
+        // The title's background is decoded at start; the other screens'
+        // wait for their first lookup.
+        EXPECT_FALSE(ImageBank1->IsDeferred("titlescreen"));
+        for (const char* name : {"gamescreen1", "gamescreen4", "playscreen", "optionsscreen", "helpimage", "manager"})
+            EXPECT_TRUE(ImageBank1->IsDeferred(name)) << name;
         // Every picture start-up promises is in its bank.
         for (const char* name : {"gamescreen4", "titlescreen", "paused", "boardHighlight", "scoreminus"})
             EXPECT_NE(ImageBank1->Find(name), nullptr) << name;

@@ -187,3 +187,56 @@ TEST_F(Banks, SetPathAddsASlashOnlyWhenNeeded)
 }
 
 }  // namespace
+
+TEST_F(Banks, DeferredPicturesLoadAtTheirFirstLookupOnce)
+{
+    WritePicture("images/later.png", 25, 17);
+    WritePicture("images/other.png", 4, 4);
+    images_.DeferLoad("later", "", -1, 1);
+    images_.DeferLoad("other", "named", -1, 0);
+    EXPECT_EQ(0u, images_.Count());
+    EXPECT_TRUE(images_.IsDeferred("LATER"));
+
+    const auto record = images_.Find("Later");
+    EXPECT_FALSE(images_.IsDeferred("later"));
+    EXPECT_EQ("LATER", record->name);
+    EXPECT_EQ(25, record->w);
+    EXPECT_EQ(12.5f, record->image->HandleX());
+    EXPECT_EQ(record, images_.Find("later"));  // the same record, not a second decode
+    EXPECT_EQ(1u, images_.Count());
+
+    // The quiet lookup loads too, under the name given.
+    ASSERT_TRUE(images_.FindTImage("NAMED"));
+    EXPECT_EQ(0.0f, images_.Find("named")->image->HandleX());
+    EXPECT_EQ(2u, images_.Count());
+}
+
+TEST_F(Banks, ADeferredPictureMustBeThereAtOnceAndDecodableLater)
+{
+    EXPECT_EQ("Error loading bitmap " + folder_.Path("images/gone.png"),
+              FatalText([&] { images_.DeferLoad("gone", "", -1, 1); }));
+    EXPECT_FALSE(images_.IsDeferred("gone"));
+
+    WritePicture("images/spoilt.png", 3, 3);
+    images_.DeferLoad("spoilt", "", -1, 1);
+    folder_.Write("images/spoilt.png", std::string("no longer a picture"));
+    EXPECT_EQ("Error loading bitmap " + folder_.Path("images/spoilt.png"),
+              FatalText([&] { images_.Find("spoilt"); }));
+}
+
+TEST_F(Banks, LoadingReplacesADeferredRecordAndPrecacheLoadsTheRest)
+{
+    WritePicture("images/a.png", 3, 3);
+    WritePicture("images/b.png", 5, 5);
+    WritePicture("images/c.png", 7, 7);
+    images_.DeferLoad("a", "same", -1, 1);
+    images_.Load("b", "same", -1, 1);
+    EXPECT_FALSE(images_.IsDeferred("same"));
+    EXPECT_EQ(5, images_.Find("same")->w);
+
+    images_.DeferLoad("c", "", -1, 1);
+    images_.Precache();
+    EXPECT_FALSE(images_.IsDeferred("c"));
+    EXPECT_EQ(2u, images_.Count());
+    EXPECT_EQ(7, images_.Items().at("C")->w);
+}
