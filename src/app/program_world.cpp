@@ -230,10 +230,12 @@ void TProgramWorld::OpenArchive(const TWorldPlaces& places)
 
 void TProgramWorld::LoadFonts()
 {
-    const std::optional<std::span<const uint8_t>> bytes = PakManager->GetBank("calibri.ttf");
+    // Every size reads the archive's own copy of the face.
+    std::shared_ptr<const std::vector<uint8_t>> bytes;
+    if (const std::shared_ptr<TPakItem> item = PakManager->GetItem("calibri.ttf"))
+        bytes = std::shared_ptr<const std::vector<uint8_t>>(item, &item->Data);
     for (size_t i = 0; i < std::size(kFontSizes); ++i) {
-        std::shared_ptr<ImageFont> font;
-        if (bytes) font = ImageFont::Load(*bytes, kFontSizes[i], 4);
+        std::shared_ptr<ImageFont> font = ImageFont::Load(bytes, kFontSizes[i], 4);
         if (!font) ErrorMessage("Error loading font " + ResourcesPath + "calibri.ttf", 1);
         *kFonts[i] = std::move(font);
     }

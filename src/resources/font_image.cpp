@@ -46,12 +46,18 @@ ImageFont::~ImageFont()
 
 std::shared_ptr<ImageFont> ImageFont::Load(std::span<const uint8_t> bytes, int size, int style)
 {
+    return Load(std::make_shared<const std::vector<uint8_t>>(bytes.begin(), bytes.end()), size, style);
+}
+
+std::shared_ptr<ImageFont> ImageFont::Load(std::shared_ptr<const std::vector<uint8_t>> bytes, int size, int style)
+{
     FT_Library library = Library();
-    if (library == nullptr || bytes.empty()) return nullptr;
+    if (library == nullptr || !bytes || bytes->empty()) return nullptr;
     std::shared_ptr<ImageFont> font(new ImageFont());
-    font->buffer_.assign(bytes.begin(), bytes.end());
+    font->buffer_ = std::move(bytes);
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, font->buffer_.data(), static_cast<FT_Long>(font->buffer_.size()), 0, &face) != 0) {
+    if (FT_New_Memory_Face(library, font->buffer_->data(), static_cast<FT_Long>(font->buffer_->size()), 0, &face) !=
+        0) {
         return nullptr;
     }
     font->face_ = face;

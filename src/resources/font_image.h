@@ -34,6 +34,9 @@ public:
     // tried, down to 1. Null when FreeType cannot start, the bytes are empty
     // or not a font, or no size from `size` down to 1 can be set.
     static std::shared_ptr<ImageFont> Load(std::span<const uint8_t> bytes, int size, int style);
+    // The same without a copy: the font shares `bytes` and keeps them alive,
+    // so one buffer serves every size of a face. Null bytes give null.
+    static std::shared_ptr<ImageFont> Load(std::shared_ptr<const std::vector<uint8_t>> bytes, int size, int style);
 
     int Size() const { return size_; }      // the pixel size actually set
     int Style() const { return style_; }
@@ -76,7 +79,7 @@ private:
     ImageFont* Enlarged(float scale);
     void DrawEnlarged(platform::Graphics& graphics, ImageFont& fine, std::string_view text, float x, float y);
 
-    std::vector<uint8_t> buffer_;
+    std::shared_ptr<const std::vector<uint8_t>> buffer_;  // the face reads from it, so it outlives the face
     FT_FaceRec_* face_ = nullptr;
     int size_ = 0;
     int style_ = 0;

@@ -113,6 +113,30 @@ TEST(ImageFontTest, FontKeepsItsOwnCopyOfTheBytes)
     EXPECT_GT(font->RenderedGlyphs(), 0);
 }
 
+TEST(ImageFontTest, SizesOfOneFaceShareItsBytesWhichOutliveTheCaller)
+{
+    platform::HeadlessPlatform headless;
+    auto bytes = std::make_shared<const std::vector<uint8_t>>(GameFontBytes());
+    const std::weak_ptr<const std::vector<uint8_t>> watch = bytes;
+    auto small = ImageFont::Load(bytes, 14, kFontSmooth);
+    auto large = ImageFont::Load(bytes, 34, kFontSmooth);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    bytes.reset();
+    EXPECT_EQ(watch.use_count(), 2) << "each size holds the one buffer, none a copy";
+    EXPECT_EQ(ImageFont::Load(std::shared_ptr<const std::vector<uint8_t>>(), 14, 0), nullptr);
+
+    small->Draw(headless.graphics, "Mahjong", 10, 10);
+    EXPECT_GT(small->RenderedGlyphs(), 0);
+    // An enlarged size is made from the same bytes.
+    headless.graphics.SetOutputScale(2);
+    large->Draw(headless.graphics, "Mahjong", 10, 60);
+    EXPECT_EQ(large->EnlargedSizes(), std::vector<int>{68});
+    large.reset();
+    small.reset();
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(ImageFontTest, WidthsAddUpTheAdvances)
 {
     auto font = ImageFont::Load(BlockFontBytes(), 10, 0);
