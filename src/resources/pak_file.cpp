@@ -111,11 +111,11 @@ size_t MaxInflatedSize(size_t compressedSize)
 
 namespace {
 
-// Inflates into a zeroed buffer of realSize + realSize / 2 + 12 bytes in
-// one call; returns the buffer and how many bytes inflation wrote.
-std::vector<uint8_t> InflateOnce(const std::vector<uint8_t>& compressed, size_t realSize, size_t& written)
+// Inflates into a zeroed buffer of `room` bytes in one call; returns the
+// buffer and how many bytes inflation wrote.
+std::vector<uint8_t> InflateOnce(const std::vector<uint8_t>& compressed, size_t room, size_t& written)
 {
-    std::vector<uint8_t> buffer(realSize + realSize / 2 + 12, 0);
+    std::vector<uint8_t> buffer(room, 0);
     z_stream z{};
     written = 0;
     if (inflateInit(&z) == Z_OK) {
@@ -134,16 +134,17 @@ std::vector<uint8_t> InflateOnce(const std::vector<uint8_t>& compressed, size_t 
 
 std::vector<uint8_t> InflateBlock(const std::vector<uint8_t>& compressed, size_t realSize)
 {
+    // Inflation stops where the kept bytes end. Room beyond them would only
+    // be written to be dropped, and would stay behind, cleared, as every
+    // entry's spare capacity.
     size_t written = 0;
-    std::vector<uint8_t> buffer = InflateOnce(compressed, realSize, written);
-    buffer.resize(realSize);
-    return buffer;
+    return InflateOnce(compressed, realSize, written);
 }
 
 std::vector<uint8_t> InflateProduced(const std::vector<uint8_t>& compressed, size_t realSize)
 {
     size_t written = 0;
-    std::vector<uint8_t> buffer = InflateOnce(compressed, realSize, written);
+    std::vector<uint8_t> buffer = InflateOnce(compressed, realSize + realSize / 2 + 12, written);
     buffer.resize(written);
     return buffer;
 }

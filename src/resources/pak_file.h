@@ -48,14 +48,14 @@ public:
     void ReadFromStream(platform::Stream& stream);
 };
 
-// Inflates one zlib block into `realSize` bytes. As the archives were
-// always read, the block is inflated in one call into a zeroed buffer
-// half as large again plus 12 bytes, and the first `realSize` bytes are
-// kept: a block that does not inflate fully leaves zeros where nothing was
-// written.
+// Inflates one zlib block into `realSize` bytes, in one call into a zeroed
+// buffer: a block that does not inflate fully leaves zeros where nothing
+// was written, and one that would inflate further keeps its first
+// `realSize` bytes.
 std::vector<uint8_t> InflateBlock(const std::vector<uint8_t>& compressed, size_t realSize);
-// The same inflation, keeping exactly the bytes it produced (the entry
-// table is read from those).
+// One call into a zeroed buffer half as large again as `realSize` plus 12
+// bytes, keeping exactly the bytes it produced (the entry table is read from
+// those, as the archives always were).
 std::vector<uint8_t> InflateProduced(const std::vector<uint8_t>& compressed, size_t realSize);
 
 // The largest inflated size that a zlib block of `compressedSize` bytes can
