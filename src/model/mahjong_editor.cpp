@@ -28,14 +28,18 @@ int TMahjong::ManageCustom()
     TBoardHost& host = Host();
     const bool control = host.ControlDown();
     if (IsACellHighlighted() == 1) {
-        if (host.MouseDown(1) && !control && state.disableButtons == 0) {
+        const bool held = host.MouseDown(1);
+        // Pressed and let go between two ticks (a touchpad tap): never seen
+        // held, it places its one tile.
+        const bool tapped = !held && host.MouseHit(1);
+        if ((held || tapped) && !control && state.disableButtons == 0) {
             const int d = GetLowestFreeDepth(mxc, myc);
             if (d > -1) {
                 // The first tick of a press locks the layer; the stroke then
                 // paints on that layer only.
-                if (currentCustomDepth == -1) {
-                    currentCustomDepth = d;
-                } else if (currentCustomDepth == d) {
+                const bool locking = currentCustomDepth == -1;
+                if (locking) currentCustomDepth = d;
+                if (currentCustomDepth == d && (!locking || tapped)) {
                     if (numActiveTiles < NumTiles) {
                         TCell& cell = board[mxc][myc][d];
                         if (cell.tile < 0) ++numActiveTiles;

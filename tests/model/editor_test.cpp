@@ -90,6 +90,42 @@ TEST_F(BoardTest, EditorStrokesPaintOnTheLockedLayer)
     EXPECT_EQ(m->numActiveTiles, 3);
 }
 
+TEST_F(BoardTest, ATapNeverSeenHeldPlacesOneTile)
+{
+    state.StartCustom();
+    m->currentCustomDepth = -1;
+    m->numActiveTiles = 0;
+    host.mouseX = 200 + 16 * 5 + 8;
+    host.mouseY = 100 + 24 * 3 + 12;
+    // Pressed and let go between two ticks: the press is read, the button
+    // is never seen down. The press may be read over several ticks of one
+    // frame; it still places one tile, not a stack.
+    host.leftHit = true;
+    m->Manage();
+    m->Manage();
+    host.leftHit = false;
+    m->Manage();
+    EXPECT_EQ(m->board[5][3][0].tile, 1);
+    EXPECT_EQ(m->board[5][3][1].tile, -1);
+    EXPECT_EQ(m->numActiveTiles, 1);
+    EXPECT_EQ(m->currentCustomDepth, -1);
+    // A second tap on the same cell stacks one tile on it.
+    host.leftHit = true;
+    m->Manage();
+    host.leftHit = false;
+    m->Manage();
+    EXPECT_EQ(m->board[5][3][1].tile, 1);
+    EXPECT_EQ(m->numActiveTiles, 2);
+    // With Control held a tap removes instead.
+    host.control = true;
+    host.leftHit = true;
+    host.mouseX = TMahjong::GetScreenX(5, 1) + 2;
+    host.mouseY = TMahjong::GetScreenY(3, 1) + 2;
+    m->Manage();
+    EXPECT_EQ(m->board[5][3][1].tile, -1);
+    EXPECT_EQ(m->numActiveTiles, 1);
+}
+
 TEST_F(BoardTest, TheEditorHoldsAtMost288Tiles)
 {
     state.StartCustom();
