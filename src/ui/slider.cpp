@@ -70,7 +70,9 @@ int TSlider::Manage()
         return 0;
     }
     MouseOver = 1;
-    if (Game->Mouse.GetMb() == 0) return 0;
+    // A press let go before the tick saw it held (a touchpad tap) still
+    // counts, through its hit; the hit is left for others.
+    if (Game->Mouse.GetMb() == 0 && Game->Mouse.mh == 0) return 0;
     if (fx <= x + static_cast<float>(Border)) {
         SetValue(0);
     } else if (fx >= x + static_cast<float>(w - Border)) {

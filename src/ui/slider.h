@@ -8,8 +8,8 @@ class TGameImage;
 
 // A horizontal value slider: a bar picture with a marker showing a value of
 // 0 … 100. Holding any mouse button over the bar (with 10 pixels of slack
-// left and right and BorderY above and below) sets the value from the
-// pointer; a margin of Border pixels at each end reads as 0 and 100.
+// left and right and BorderY above and below), or tapping it, sets the
+// value from the pointer; a margin of Border pixels at each end reads as 0 and 100.
 // Dragging stops as soon as the pointer leaves the slack band. Both pictures
 // are handled at their top-left corners; `active` says whether the slider
 // works and shows.
@@ -34,8 +34,9 @@ public:
     int Init() override;
     // Limits v to 0 … 100 and places the marker.
     void SetValue(int v);
-    // One call per logic tick: 1 in every tick in which a held button over
-    // the slider set the value, else 0. Nothing is consumed.
+    // One call per logic tick: 1 in every tick in which a held button (or a
+    // press of that tick) over the slider set the value, else 0. Nothing is
+    // consumed.
     int Manage();
     int Draw() override;
 };
