@@ -17,13 +17,13 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/boards/ DESTINATION ${ORIELWYN_DATA_DIR}/b
 
 # The desktop's view of the game: menu entry, icons (tools/art/make_icons.sh
 # draws them), AppStream description, manual page, font licence.
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/orielwyn.desktop DESTINATION share/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.peloringames.orielwyn.desktop DESTINATION share/applications)
 foreach(size 48 128 256)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/orielwyn-${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME orielwyn.png)
 endforeach()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/orielwyn.svg DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/orielwyn.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.peloringames.orielwyn.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/orielwyn.6 DESTINATION share/man/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSES/Carlito-OFL.txt DESTINATION share/doc/orielwyn)
 

@@ -31,8 +31,8 @@ HasFiles() {  # HasFiles PREFIX
     local prefix=$1 f
     for f in bin/orielwyn share/orielwyn/data/resources/data.pak share/orielwyn/data/text/gametext.txt \
              share/orielwyn/data/Default.ini share/orielwyn/boards/001.board \
-             share/applications/orielwyn.desktop share/icons/hicolor/scalable/apps/orielwyn.svg \
-             share/metainfo/orielwyn.metainfo.xml share/man/man6/orielwyn.6; do
+             share/applications/com.peloringames.orielwyn.desktop share/icons/hicolor/scalable/apps/orielwyn.svg \
+             share/metainfo/com.peloringames.orielwyn.metainfo.xml share/man/man6/orielwyn.6; do
         [ -s "$prefix/$f" ] || { echo "      missing: $f"; return 1; }
     done
     for side in 48 128 256; do
@@ -65,10 +65,18 @@ StartsAndCloses() {  # StartsAndCloses PREFIX
     [ "$EXIT_CODE" -eq 0 ] && [ -f "$shared/GoodExit.dat" ] && ! grep -q '^Orielwyn: ' "$WORK/game.log"
 }
 
+# The desktop entry and the AppStream file as software centres read them.
+Valid() {  # Valid PREFIX
+    desktop-file-validate "$1/share/applications/com.peloringames.orielwyn.desktop" || return 1
+    appstreamcli validate --no-net --pedantic "$1/share/metainfo/com.peloringames.orielwyn.metainfo.xml" \
+        >"$WORK/appstream.log" 2>&1 || { sed 's/^/      /' "$WORK/appstream.log"; return 1; }
+}
+
 echo "== cmake --install"
 PREFIX="$WORK/prefix/usr"
 if cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1; then
     Check "the installed files are all there" HasFiles "$PREFIX"
+    Check "the desktop entry and the AppStream file are valid" Valid "$PREFIX"
     Check "the installed program starts and closes" StartsAndCloses "$PREFIX"
 else
     cat "$WORK/install.log"
