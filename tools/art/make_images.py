@@ -211,13 +211,13 @@ def make_helpimage():
         fancy_text(ctx, t, x0 + tiles.FACE_X * sc + fw * i + fw / 2, y + th + 10, FONT_UI, 12.5, col,
                    outline=(0, 0, 0, 0.8), outline_w=1.0)
     divider(244)
-    # 3. Flowers match any flower, seasons any season.
-    label("Any flower or season", 260)
-    label("matches one of its kind", 276)
+    # 3. A flower or a season is taken only with its twin, like every face.
+    label("Each flower and season", 260)
+    label("matches only its twin", 276)
     y = 290
     tw1 = tiles.TILE_W
     xs = [10, 62, 122, 174]
-    for x, n in zip(xs, ("d1", "d3", "d6", "d9")):
+    for x, n in zip(xs, ("d1", "d1", "d6", "d6")):
         put(tiles.make_tile(n), x, y)
     equals(xs[0] + tw1 + 4, y + 24)
     equals(xs[2] + tw1 + 4, y + 24)

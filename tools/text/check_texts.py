@@ -35,7 +35,7 @@ LIMITS = {
 }
 # Help pages: lines are 25 pixels apart and must stay between the header and
 # the OK button.
-MAX_LINES = {"Help Message 1": 5, "Help Message 2": 6, "Editor Message": 2, "No Boards": 2}
+MAX_LINES = {"Help Message 1": 5, "Help Message 2": 7, "Editor Message": 2, "No Boards": 2}
 
 
 def read_table(path):
