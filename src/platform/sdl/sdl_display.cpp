@@ -175,27 +175,35 @@ void SdlDisplay::ChooseDrawTarget()
     const AreaBox fit = FitArea(outW, outH, logicalW_, logicalH_);
     outputScale_ = std::min(static_cast<float>(fit.w) / static_cast<float>(logicalW_),
                             static_cast<float>(fit.h) / static_cast<float>(logicalH_));
-    // Drawing straight into a window of the logical size saves copying the
-    // whole area once a frame, which matters where drawing is done by the
-    // processor.
-    const bool direct = open_ && !fullScreen_ && outW == logicalW_ && outH == logicalH_;
-    // Enlarged this much, an area drawn at its own size and scaled up looks
-    // blurred: it is drawn at the letterbox's size instead. The offscreen
-    // area is only made once it is needed: a window of the logical size
-    // never needs its 1.9 MB.
+    // A window of the logical size is drawn into as it is. Enlarged this
+    // much, an area drawn at its own size and scaled up looks blurred: it is
+    // drawn at the letterbox's size instead. Where the processor draws, that
+    // is straight into the window at the letterbox's place, since copying
+    // the whole area once a frame would cost about as much as drawing it;
+    // OpenGL draws into an offscreen target of that size, whose copy costs
+    // it next to nothing. In between, the area is drawn at its own size into
+    // an offscreen target that the flip scales onto the window. The target
+    // is only made once it is needed: a window of the logical size never
+    // needs its 1.9 MB.
+    const bool exact = outW == logicalW_ && outH == logicalH_ && !fullScreen_;
     const bool enlarged = outputScale_ >= kDetailScale;
+    const bool direct = open_ && (exact || (enlarged && softwareRenderer_));
     if (!direct && !EnsureTarget(enlarged ? fit.w : logicalW_, enlarged ? fit.h : logicalH_)) {
         direct_ = false;
         return;
     }
-    const float scaleX = direct ? 1.0f : static_cast<float>(targetW_) / static_cast<float>(logicalW_);
-    const float scaleY = direct ? 1.0f : static_cast<float>(targetH_) / static_cast<float>(logicalH_);
+    const int drawnW = direct ? fit.w : targetW_;
+    const int drawnH = direct ? fit.h : targetH_;
+    const float scaleX = static_cast<float>(drawnW) / static_cast<float>(logicalW_);
+    const float scaleY = static_cast<float>(drawnH) / static_cast<float>(logicalH_);
+    const SDL_Rect box = direct ? SDL_Rect{fit.x, fit.y, fit.w, fit.h} : SDL_Rect{0, 0, targetW_, targetH_};
     if (direct == direct_ && SDL_GetRenderTarget(renderer) == (direct ? nullptr : target_) && scaleX == drawScaleX_ &&
-        scaleY == drawScaleY_)
+        scaleY == drawScaleY_ && SDL_RectEquals(&box, &box_))
         return;
     direct_ = direct;
     drawScaleX_ = scaleX;
     drawScaleY_ = scaleY;
+    box_ = box;
     SelectDrawTarget();
 }
 
@@ -203,7 +211,32 @@ void SdlDisplay::SelectDrawTarget()
 {
     SDL_Renderer* renderer = Renderer();
     SDL_SetRenderTarget(renderer, direct_ ? nullptr : target_);
+    // Drawn straight into the window, the area is the letterbox's place in
+    // it: drawing, clipping and reading back are relative to it.
+    SDL_RenderSetViewport(renderer, direct_ ? &box_ : nullptr);
     ++targetChanges_;
+}
+
+void SdlDisplay::ClearBars()
+{
+    SDL_Renderer* renderer = Renderer();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    if (box_.x == 0 && box_.y == 0 && box_.w == outW && box_.h == outH) return;
+    // Only the area is drawn each frame; the bars beside or above and below
+    // it are cleared here, as a window's back buffer keeps nothing across a
+    // flip.
+    const SDL_Rect bars[] = {{0, 0, box_.x, outH},
+                             {box_.x + box_.w, 0, outW - box_.x - box_.w, outH},
+                             {box_.x, 0, box_.w, box_.y},
+                             {box_.x, box_.y + box_.h, box_.w, outH - box_.y - box_.h}};
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+    SDL_RenderSetViewport(renderer, &box_);
 }
 
 int SdlDisplay::WatchResize(void* self, SDL_Event* event)
@@ -229,6 +262,7 @@ void SdlDisplay::Resized()
     ++targetChanges_;
     direct_ = true;
     drawScaleX_ = drawScaleY_ = 1;
+    box_ = {};
     ChooseDrawTarget();
 }
 
@@ -243,6 +277,7 @@ void SdlDisplay::Present(bool sync)
     }
     pacer_.BeforeFlip();
     if (direct_) {
+        ClearBars();
         SDL_RenderPresent(renderer);
     } else {
         SDL_SetRenderTarget(renderer, nullptr);
@@ -256,6 +291,7 @@ void SdlDisplay::Present(bool sync)
         // Unscaled, the copy need not smooth anything.
         SDL_SetTextureScaleMode(target_, box.w == targetW_ && box.h == targetH_ ? SDL_ScaleModeNearest
                                                                                 : SDL_ScaleModeLinear);
+        SDL_RenderSetViewport(renderer, nullptr);
         SDL_RenderCopy(renderer, target_, nullptr, &box);
         SDL_RenderPresent(renderer);
         SelectDrawTarget();

@@ -23,13 +23,15 @@ struct SdlRenderContext {
 // The one SDL window, its renderer and the logical drawing area, shared by
 // the drawing layer and the system. A window of exactly the logical size
 // (800 x 600) is drawn into directly. Any other (a full desktop, a window
-// the player resized or maximised) gets an offscreen target that each flip
-// copies onto it, letterboxed: of the logical size, scaled by the copy,
-// while the area is shown less than kDetailScale times as large; of the
-// letterbox's own size from there on, into which the drawing layer draws
-// at the output's full resolution. Either way
-// the back buffer reads back in logical pixels; like any back buffer its
-// pixels are not kept across a flip.
+// the player resized or maximised) shows the area letterboxed: while it is
+// shown less than kDetailScale times as large, drawn at its own size into
+// an offscreen target that each flip scales onto the window; from there on
+// drawn at the output's full resolution, by the software renderer straight
+// into the window at the letterbox's place (each flip clearing the bars
+// around it), by OpenGL into an offscreen target of the letterbox's size
+// that each flip copies onto the window. Either way the back buffer reads
+// back in logical pixels; like any back buffer its pixels are not kept
+// across a flip.
 class SdlDisplay {
 public:
     // Starts SDL's video; Ready() is false when there is no display.
@@ -59,10 +61,14 @@ public:
     int LogicalWidth() const { return logicalW_; }
     int LogicalHeight() const { return logicalH_; }
     // Output pixels per logical pixel of what is drawn now: 1 unless the
-    // offscreen target is of the letterbox's size.
+    // area is drawn enlarged at the letterbox's size.
     float DrawScaleX() const { return drawScaleX_; }
     float DrawScaleY() const { return drawScaleY_; }
-    // Size of what is drawn into, in its own pixels.
+    // Where the area lies in what is drawn into (the window's letterbox
+    // place while drawing straight into an enlarged window, else 0, 0).
+    int DrawLeft() const { return box_.x; }
+    int DrawTop() const { return box_.y; }
+    // Size of the area as drawn, in output pixels.
     int DrawWidth() const { return static_cast<int>(std::lround(logicalW_ * drawScaleX_)); }
     int DrawHeight() const { return static_cast<int>(std::lround(logicalH_ * drawScaleY_)); }
     // How large the letterbox shows the area (the smaller direction), as
@@ -99,8 +105,11 @@ private:
     bool CreateWindowAndRenderer(int width, int height);
     // Makes the offscreen area of the given size unless it exists.
     bool EnsureTarget(int width, int height);
-    // Draws into the window or the offscreen area.
+    // Draws into the window (at the area's place in it) or the offscreen
+    // area.
     void SelectDrawTarget();
+    // Clears the window outside the area, when the area does not fill it.
+    void ClearBars();
     void ApplyIcon();
     // The window area the logical area is shown in (window coordinates).
     AreaBox Letterbox() const;
@@ -125,6 +134,7 @@ private:
     int logicalH_ = 600;
     int targetW_ = 0;
     int targetH_ = 0;
+    SDL_Rect box_{};  // where the area is drawn in what is drawn into
     float drawScaleX_ = 1;
     float drawScaleY_ = 1;
     float outputScale_ = 1;

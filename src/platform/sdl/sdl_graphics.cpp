@@ -478,7 +478,8 @@ Pixmap SdlGraphics::ReadDrawnPixels(int x, int y, int width, int height)
     const int y1 = static_cast<int>(std::min<long long>(display_.DrawHeight(), static_cast<long long>(y) + height));
     if (x0 >= x1 || y0 >= y1) return out;
     Pixmap part(x1 - x0, y1 - y0);
-    const SDL_Rect rect{x0, y0, part.width, part.height};
+    // Read in the coordinates of what is drawn into, not of the area's place.
+    const SDL_Rect rect{x0 + display_.DrawLeft(), y0 + display_.DrawTop(), part.width, part.height};
     if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGBA32, part.pixels.data(), part.width * 4) != 0) {
         return out;
     }

@@ -559,6 +559,49 @@ TEST_P(SdlGraphicsTest, AnEnlargedAreaIsDrawnAtTheOutputsResolutionFromTheFinerP
     EXPECT_EQ(g.ReadPixels(101, 300, 1, 1).At(0, 0)[0], 0);
 }
 
+TEST_P(SdlGraphicsTest, AnEnlargedAreaKeepsItsDrawingInsideTheLetterboxAndItsBarsBlack)
+{
+    auto& g = sdl->graphics;
+    ASSERT_TRUE(g.OpenWindow(800, 600)) << sdl->display.LastError();
+    sdl->system.SetClientSize(1280, 1024);
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    sdl->system.ClientSize(w, h);
+    if (w != 1280 || h != 1024) GTEST_SKIP() << "the window system keeps the window at " << w << "x" << h;
+    g.Flip(false);
+    ASSERT_EQ(g.OutputScale(), 1.6f);  // 1280 x 960, 32 pixels of bar above and below
+
+    // Two frames: the second must not show what the first left behind.
+    for (int frame = 0; frame < 2; ++frame) {
+        g.SetClsColor(20, 30, 40);
+        g.Cls();
+        g.SetColor(255, 255, 255);
+        g.DrawRect(-100, -100, 1000, 800);  // far past every edge of the area
+        g.SetViewport(700, 500, 100, 100);  // the game's own clip, in the corner
+        g.SetColor(255, 0, 0);
+        g.DrawRect(0, 0, 800, 600);
+        g.SetViewport(0, 0, 800, 600);
+        EXPECT_EQ(g.ReadPixels(0, 0, 1, 1).At(0, 0)[1], 255) << frame;
+        EXPECT_EQ(g.ReadPixels(799, 599, 1, 1).At(0, 0)[1], 0) << frame;
+        EXPECT_EQ(g.ReadPixels(699, 499, 1, 1).At(0, 0)[1], 255) << frame;
+        g.Flip(false);
+    }
+    // The software renderer's window keeps its pixels across a flip, so what
+    // was shown reads back; OpenGL's does not (it shows the area through an
+    // offscreen copy).
+    if (!sdl->display.SoftwareRenderer()) return;
+    SDL_Renderer* renderer = sdl->display.Renderer();
+    SDL_RenderSetViewport(renderer, nullptr);
+    Pixmap shown(1280, 1024);
+    ASSERT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shown.pixels.data(), 1280 * 4), 0);
+    for (const int y : {0, 31, 992, 1023})
+        for (const int x : {0, 640, 1279})
+            EXPECT_EQ(shown.At(x, y)[0] + shown.At(x, y)[1] + shown.At(x, y)[2], 0) << x << ", " << y;
+    EXPECT_EQ(shown.At(0, 32)[1], 255);
+    EXPECT_EQ(shown.At(1279, 991)[0], 255);
+    EXPECT_EQ(shown.At(1279, 991)[1], 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRenderers, SdlGraphicsTest, ::testing::Values("opengl", "software"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
