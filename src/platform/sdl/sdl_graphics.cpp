@@ -45,6 +45,7 @@ SdlImage::SdlImage(std::shared_ptr<SdlRenderContext> context, std::vector<Pixmap
       flags_(flags),
       textures_(frames_.size(), nullptr),
       smooth_(frames_.size(), false),
+      resized_(frames_.size()),
       generation_(context_->generation)
 {
     for (const Pixmap& frame : frames_) opaque_.push_back(AllOpaque(frame));
@@ -56,6 +57,7 @@ SdlImage::~SdlImage()
     for (SDL_Texture* texture : textures_) {
         if (texture) SDL_DestroyTexture(texture);
     }
+    for (int frame = 0; frame < Frames(); ++frame) DropResized(frame);
 }
 
 void SdlImage::ForgetStaleTextures() const
@@ -63,7 +65,55 @@ void SdlImage::ForgetStaleTextures() const
     if (generation_ == context_->generation) return;
     // The renderer they belonged to destroyed them.
     std::fill(textures_.begin(), textures_.end(), nullptr);
+    std::fill(resized_.begin(), resized_.end(), std::array<Resized, 2>{});
     generation_ = context_->generation;
+}
+
+void SdlImage::DropResized(int frame) const
+{
+    for (Resized& kept : resized_[static_cast<size_t>(frame)]) {
+        if (kept.texture) SDL_DestroyTexture(kept.texture);
+        kept = {};
+    }
+}
+
+SDL_Texture* SdlImage::ResizedTexture(int frame, int width, int height) const
+{
+    SDL_Texture* source = Texture(frame);
+    if (!source || width <= 0 || height <= 0) return nullptr;
+    std::array<Resized, 2>& kept = resized_[static_cast<size_t>(frame)];
+    if (kept[1].texture && kept[1].width == width && kept[1].height == height) std::swap(kept[0], kept[1]);
+    if (kept[0].texture && kept[0].width == width && kept[0].height == height) return kept[0].texture;
+
+    SDL_Renderer* renderer = context_->renderer;
+    SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!made) return nullptr;
+    // What is drawn into, with its viewport and clip, is left as it was.
+    SDL_Texture* drawnInto = SDL_GetRenderTarget(renderer);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(renderer, &viewport);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer, &clip);
+    // Resampled as a draw of that size would be, channel by channel,
+    // replacing the cleared texture's pixels.
+    SDL_SetRenderTarget(renderer, made);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, 255, 255, 255);
+    SDL_SetTextureAlphaMod(source, 255);
+    UseSmoothing(source, frame, true);
+    SDL_RenderCopy(renderer, source, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer, drawnInto);
+    SDL_RenderSetViewport(renderer, &viewport);
+    SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+
+    if (kept[1].texture) SDL_DestroyTexture(kept[1].texture);
+    kept[1] = kept[0];
+    kept[0] = {width, height, made};
+    return made;
 }
 
 SDL_Texture* SdlImage::Texture(int frame) const
@@ -111,6 +161,7 @@ void SdlImage::Replace(int frame, Pixmap pixels)
     frames_[static_cast<size_t>(frame)] = std::move(pixels);
     opaque_[static_cast<size_t>(frame)] = AllOpaque(frames_[static_cast<size_t>(frame)]);
     ForgetStaleTextures();
+    DropResized(frame);
     if (SDL_Texture* texture = textures_[static_cast<size_t>(frame)]) {
         const Pixmap& p = frames_[static_cast<size_t>(frame)];
         SDL_UpdateTexture(texture, nullptr, p.pixels.data(), p.width * 4);
@@ -364,6 +415,22 @@ void SdlGraphics::DrawSubImageRect(const Image& image, float x, float y, float w
     // where the processor draws.
     const bool oneToOne = !turned && src.w == dst.w && src.h == dst.h && dst.x == std::floor(dst.x) &&
                           dst.y == std::floor(dst.y);
+    // Where the processor draws, resampling a whole picture costs many times
+    // copying it. A picture drawn enlarged at its own size (a background, a
+    // tile, a button: drawn every frame at the same size) is resampled once
+    // and then copied.
+    if (enlarged && !oneToOne && !turned && scaleX_ == 1 && scaleY_ == 1 && display_.SoftwareRenderer() &&
+        src.x == 0 && src.y == 0 && src.w == sdl->Width() && src.h == sdl->Height()) {
+        if (SDL_Texture* resized =
+                sdl->ResizedTexture(frame, static_cast<int>(dst.w), static_cast<int>(dst.h))) {
+            SDL_SetTextureBlendMode(resized, covers ? SDL_BLENDMODE_NONE : ToSdl(blend_));
+            SDL_SetTextureColorMod(resized, static_cast<Uint8>(red_), static_cast<Uint8>(green_),
+                                   static_cast<Uint8>(blue_));
+            SDL_SetTextureAlphaMod(resized, ToByte(std::clamp(alpha_, 0.0f, 1.0f)));
+            SDL_RenderCopyF(display_.Renderer(), resized, nullptr, &dst);
+            return;
+        }
+    }
     // Drawn at an enlarged output's resolution, a picture without smoothing
     // would show its pixels as blocks where the whole area used to be
     // smoothed as it was enlarged.

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <SDL.h>
 
 #include <memory>
@@ -36,9 +37,21 @@ public:
     bool Opaque(int frame) const { return opaque_[static_cast<size_t>(frame)]; }
     // Smooth or nearest sampling for the next draws of the frame's texture.
     void UseSmoothing(SDL_Texture* texture, int frame, bool smooth) const;
+    // The frame's picture resampled smoothly to width x height, made at the
+    // first draw of that size and kept (the two sizes last asked for), for
+    // a renderer that would otherwise resample it on the processor at every
+    // draw. Null when it cannot be made.
+    SDL_Texture* ResizedTexture(int frame, int width, int height) const;
 
 private:
+    struct Resized {
+        int width = 0;
+        int height = 0;
+        SDL_Texture* texture = nullptr;
+    };
+
     void ForgetStaleTextures() const;
+    void DropResized(int frame) const;
     // Drops the frame's pixels once its texture holds them.
     void DropUploadedPixels(int frame) const;
 
@@ -47,6 +60,7 @@ private:
     int flags_;
     mutable std::vector<SDL_Texture*> textures_;
     mutable std::vector<bool> smooth_;  // sampling each texture is set to
+    mutable std::vector<std::array<Resized, 2>> resized_;  // per frame, the latest first
     std::vector<bool> opaque_;
     mutable unsigned generation_;
 };

@@ -602,6 +602,64 @@ TEST_P(SdlGraphicsTest, AnEnlargedAreaKeepsItsDrawingInsideTheLetterboxAndItsBar
     EXPECT_EQ(shown.At(1279, 991)[1], 0);
 }
 
+TEST_P(SdlGraphicsTest, APictureDrawnEnlargedAgainTakesItsTintAlphaClipAndNewPixels)
+{
+    auto& g = sdl->graphics;
+    ASSERT_TRUE(g.OpenWindow(800, 600)) << sdl->display.LastError();
+    sdl->system.SetClientSize(1280, 1024);
+    SDL_PumpEvents();
+    int w = 0, h = 0;
+    sdl->system.ClientSize(w, h);
+    if (w != 1280 || h != 1024) GTEST_SKIP() << "the window system keeps the window at " << w << "x" << h;
+    g.Flip(false);
+    ASSERT_EQ(g.OutputScale(), 1.6f);
+
+    Pixmap white(10, 10);
+    std::fill(white.pixels.begin(), white.pixels.end(), uint8_t{255});
+    g.SetAutoMidHandle(false);
+    auto image = g.CreateImage(white, platform::kImageDynamic);
+    auto other = g.CreateImage(white, 0);
+    const auto at = [&](int x, int y) {
+        const Pixmap p = g.ReadPixels(x, y, 1, 1);
+        return std::array<int, 3>{p.At(0, 0)[0], p.At(0, 0)[1], p.At(0, 0)[2]};
+    };
+    // Drawn in frame after frame, as a background or a tile is.
+    for (int frame = 0; frame < 3; ++frame) {
+        g.SetClsColor(0, 0, 0);
+        g.Cls();
+        g.SetColor(255, 255, 255);
+        g.SetAlpha(0.5f);
+        g.DrawImage(*image, 100, 100);
+        EXPECT_NEAR(at(105, 105)[0], 128, 2) << frame;
+        g.SetAlpha(1);
+        g.SetColor(0, 255, 0);
+        g.DrawImage(*image, 200, 100);
+        EXPECT_EQ(at(205, 105), (std::array<int, 3>{0, 255, 0})) << frame;
+        EXPECT_EQ(at(211, 105), (std::array<int, 3>{0, 0, 0})) << frame;
+        g.SetColor(255, 255, 255);
+        g.Flip(false);
+    }
+    // A picture drawn the first time while the game clips keeps to the clip,
+    // and so does what is drawn after it.
+    g.Cls();
+    g.SetViewport(300, 100, 5, 10);
+    g.DrawImage(*other, 300, 100);
+    g.DrawImage(*image, 295, 100);
+    g.SetViewport(0, 0, 800, 600);
+    EXPECT_EQ(at(302, 105)[0], 255);
+    EXPECT_EQ(at(297, 105)[0], 0);
+    EXPECT_EQ(at(307, 105)[0], 0);
+    // Pixels grabbed into the picture are what it shows from then on.
+    g.Cls();
+    g.SetColor(0, 0, 255);
+    g.DrawRect(400, 100, 10, 10);
+    g.GrabImage(*image, 400, 100);
+    g.Cls();
+    g.SetColor(255, 255, 255);
+    g.DrawImage(*image, 100, 100);
+    EXPECT_EQ(at(105, 105), (std::array<int, 3>{0, 0, 255}));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothRenderers, SdlGraphicsTest, ::testing::Values("opengl", "software"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
