@@ -121,6 +121,22 @@ protected:
         ASSERT_TRUE(sdl->display.Ready()) << sdl->display.LastError();
     }
 
+    // Has the window system make the open window 1280 x 1024, which shows
+    // the area 1.6 times as large (1280 x 960, 32 pixels of bar above and
+    // below), and flips once so the frames from then on are drawn so. Empty,
+    // or why the window could not be made that size.
+    std::string Enlarge()
+    {
+        sdl->system.SetClientSize(1280, 1024);
+        SDL_PumpEvents();
+        int w = 0, h = 0;
+        sdl->system.ClientSize(w, h);
+        if (w != 1280 || h != 1024)
+            return "the window system keeps the window at " + std::to_string(w) + "x" + std::to_string(h);
+        sdl->graphics.Flip(false);
+        return "";
+    }
+
     std::unique_ptr<platform::SdlPlatform> sdl;
 };
 
@@ -507,12 +523,7 @@ TEST_P(SdlGraphicsTest, AnEnlargedAreaIsDrawnAtTheOutputsResolutionFromTheFinerP
 {
     auto& g = sdl->graphics;
     ASSERT_TRUE(g.OpenWindow(800, 600)) << sdl->display.LastError();
-    sdl->system.SetClientSize(1280, 1024);
-    SDL_PumpEvents();
-    int w = 0, h = 0;
-    sdl->system.ClientSize(w, h);
-    if (w != 1280 || h != 1024) GTEST_SKIP() << "the window system keeps the window at " << w << "x" << h;
-    g.Flip(false);
+    if (const std::string kept = Enlarge(); !kept.empty()) GTEST_SKIP() << kept;
     ASSERT_EQ(g.OutputScale(), 1.6f);
     ASSERT_EQ(sdl->display.DrawWidth(), 1280);
     ASSERT_EQ(sdl->display.DrawHeight(), 960);
@@ -563,12 +574,7 @@ TEST_P(SdlGraphicsTest, AnEnlargedAreaKeepsItsDrawingInsideTheLetterboxAndItsBar
 {
     auto& g = sdl->graphics;
     ASSERT_TRUE(g.OpenWindow(800, 600)) << sdl->display.LastError();
-    sdl->system.SetClientSize(1280, 1024);
-    SDL_PumpEvents();
-    int w = 0, h = 0;
-    sdl->system.ClientSize(w, h);
-    if (w != 1280 || h != 1024) GTEST_SKIP() << "the window system keeps the window at " << w << "x" << h;
-    g.Flip(false);
+    if (const std::string kept = Enlarge(); !kept.empty()) GTEST_SKIP() << kept;
     ASSERT_EQ(g.OutputScale(), 1.6f);  // 1280 x 960, 32 pixels of bar above and below
 
     // Two frames: the second must not show what the first left behind.
@@ -606,12 +612,7 @@ TEST_P(SdlGraphicsTest, APictureDrawnEnlargedAgainTakesItsTintAlphaClipAndNewPix
 {
     auto& g = sdl->graphics;
     ASSERT_TRUE(g.OpenWindow(800, 600)) << sdl->display.LastError();
-    sdl->system.SetClientSize(1280, 1024);
-    SDL_PumpEvents();
-    int w = 0, h = 0;
-    sdl->system.ClientSize(w, h);
-    if (w != 1280 || h != 1024) GTEST_SKIP() << "the window system keeps the window at " << w << "x" << h;
-    g.Flip(false);
+    if (const std::string kept = Enlarge(); !kept.empty()) GTEST_SKIP() << kept;
     ASSERT_EQ(g.OutputScale(), 1.6f);
 
     Pixmap white(10, 10);
