@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
 #include <SDL.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
