@@ -65,7 +65,7 @@ void SdlImage::ForgetStaleTextures() const
     if (generation_ == context_->generation) return;
     // The renderer they belonged to destroyed them.
     std::fill(textures_.begin(), textures_.end(), nullptr);
-    std::fill(resized_.begin(), resized_.end(), std::array<Resized, 2>{});
+    std::fill(resized_.begin(), resized_.end(), ResizedSizes{});
     generation_ = context_->generation;
 }
 
@@ -81,9 +81,13 @@ SDL_Texture* SdlImage::ResizedTexture(int frame, int width, int height) const
 {
     SDL_Texture* source = Texture(frame);
     if (!source || width <= 0 || height <= 0) return nullptr;
-    std::array<Resized, 2>& kept = resized_[static_cast<size_t>(frame)];
-    if (kept[1].texture && kept[1].width == width && kept[1].height == height) std::swap(kept[0], kept[1]);
-    if (kept[0].texture && kept[0].width == width && kept[0].height == height) return kept[0].texture;
+    auto& kept = resized_[static_cast<size_t>(frame)];
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->texture && it->width == width && it->height == height) {
+            std::rotate(kept.begin(), it, it + 1);  // the latest first
+            return kept.front().texture;
+        }
+    }
 
     SDL_Renderer* renderer = context_->renderer;
     SDL_Texture* made = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
@@ -110,9 +114,9 @@ SDL_Texture* SdlImage::ResizedTexture(int frame, int width, int height) const
     SDL_RenderSetViewport(renderer, &viewport);
     SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
 
-    if (kept[1].texture) SDL_DestroyTexture(kept[1].texture);
-    kept[1] = kept[0];
-    kept[0] = {width, height, made};
+    if (kept.back().texture) SDL_DestroyTexture(kept.back().texture);
+    std::rotate(kept.begin(), kept.end() - 1, kept.end());
+    kept.front() = {width, height, made};
     return made;
 }
 

@@ -38,9 +38,11 @@ public:
     // Smooth or nearest sampling for the next draws of the frame's texture.
     void UseSmoothing(SDL_Texture* texture, int frame, bool smooth) const;
     // The frame's picture resampled smoothly to width x height, made at the
-    // first draw of that size and kept (the two sizes last asked for), for
-    // a renderer that would otherwise resample it on the processor at every
-    // draw. Null when it cannot be made.
+    // first draw of that size and kept, for a renderer that would otherwise
+    // resample it on the processor at every draw. Four sizes are kept: drawn
+    // at different places, a picture's edges round to whole output pixels
+    // differently, giving it a pixel more or less each way. Null when it
+    // cannot be made.
     SDL_Texture* ResizedTexture(int frame, int width, int height) const;
 
 private:
@@ -49,6 +51,7 @@ private:
         int height = 0;
         SDL_Texture* texture = nullptr;
     };
+    using ResizedSizes = std::array<Resized, 4>;  // the latest first
 
     void ForgetStaleTextures() const;
     void DropResized(int frame) const;
@@ -60,7 +63,7 @@ private:
     int flags_;
     mutable std::vector<SDL_Texture*> textures_;
     mutable std::vector<bool> smooth_;  // sampling each texture is set to
-    mutable std::vector<std::array<Resized, 2>> resized_;  // per frame, the latest first
+    mutable std::vector<ResizedSizes> resized_;  // per frame
     std::vector<bool> opaque_;
     mutable unsigned generation_;
 };
