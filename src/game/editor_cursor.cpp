@@ -11,9 +11,7 @@ namespace {
 // anchors.
 constexpr int kLastColumn = BoardWidth - 2;
 constexpr int kLastRow = BoardHeight - 2;
-// The grid's cells on the screen, as the editor picks them.
-constexpr int kGridLeft = 200;
-constexpr int kGridTop = 100;
+// A grid cell's size on the screen; the board places its cells.
 constexpr int kCellW = 16;
 constexpr int kCellH = 24;
 }  // namespace
@@ -44,9 +42,10 @@ void TEditorCursor::Move(KeyDirection direction, int cells)
     }
 }
 
-int TEditorCursor::PickX() const { return kGridLeft + kCellW * x + kCellW / 2; }
+// The middle of the cell on the bottom layer, where the editor picks it.
+int TEditorCursor::PickX() const { return TMahjong::GetScreenX(x, 0) + kCellW / 2; }
 
-int TEditorCursor::PickY() const { return kGridTop + kCellH * y + kCellH / 2; }
+int TEditorCursor::PickY() const { return TMahjong::GetScreenY(y, 0) + kCellH / 2; }
 
 bool TEditorCursor::RemoveTopTile(TMahjong& board) const
 {
