@@ -175,13 +175,35 @@ def high_score_name_in(path, name):
     return any(bytes((c + k) % 256 for c in raw) in data for k in range(256))
 
 
+def name_entry_open(picture):
+    """The high-score name entry stands over the board: its black text
+    field, where boards show a background or tiles, never black."""
+    return sum(picture.mean(200, 276, 600, 298)) < 40
+
+
 def finish_board(j, game, saved, name):
-    """Clears what is left of the board and enters the high-score name."""
+    """Clears what is left of the board and enters the high-score name.
+
+    A busy machine may let a click go by: when the name entry does not open
+    after the pairs, a save shows which tiles still stand and their pairs
+    are clicked again."""
     pairs = clear_pairs(game, saved)
-    time.sleep(1.5)
+    for attempt in range(3):
+        try:
+            game.wait_for("the name entry opens", name_entry_open, seconds=8, name="cleared")
+            break
+        except Failure:
+            if attempt == 2:
+                raise
+        saved = SavedGame(save_as(j, game, "unfinished"))
+        pairs += clear_pairs(game, saved)
+    time.sleep(0.5)
     game.type(name)
-    game.key(ENTER, pause=1.0)
+    game.key(ENTER, pause=0.5)
     scores = os.path.join(j.shared, "profiles", "hs.hsdat")
+    deadline = time.time() + 10
+    while time.time() < deadline and not (os.path.exists(scores) and high_score_name_in(scores, name)):
+        time.sleep(0.2)
     check(os.path.exists(scores) and high_score_name_in(scores, name), f"{name} is in the high-score file")
     return pairs
 
@@ -192,7 +214,7 @@ def stage_play_to_end(j):
     saved = SavedGame(save_as(j, game, "journey"))
     check(saved.active > 0 and saved.active == saved.dealt, "a fresh deal is saved whole")
     pairs = finish_board(j, game, saved, "Journeyer")
-    check(pairs * 2 == saved.dealt, "every pair of the solution was clicked")
+    check(pairs * 2 >= saved.dealt, "every pair of the solution was clicked")
     won = os.path.join(j.shared, "normal.ini")
     check(os.path.exists(won) and "001" in open(won, encoding="latin-1", newline="").read().upper(), "the board is recorded won")
     end = settle(game, "end", limit=0.2)  # stars burst over the board
