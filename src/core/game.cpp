@@ -173,7 +173,11 @@ int TGame::DoPeekEvent()
     platform::System* system = platform::Get().system;
     if (!system) return 0;
     platform::Event event;
-    while (system->PollEvent(event)) {
+    // A press ends the tick's events: the screen sees it where it happened.
+    // On a slow frame the queue may already hold the pointer's next moves
+    // and presses; they wait for the following ticks, one press a tick.
+    bool pressed = false;
+    while (!pressed && system->PollEvent(event)) {
         ++eventsSeen_;
         switch (event.kind) {
         case platform::EventKind::Suspend: SuspendedEvent = 1; break;
@@ -182,7 +186,10 @@ int TGame::DoPeekEvent()
         case platform::EventKind::KeyDown: RecordKeyDown(event.data); break;
         case platform::EventKind::KeyUp: RecordKeyUp(event.data); break;
         case platform::EventKind::KeyChar: RecordChar(event.data); break;
-        case platform::EventKind::MouseDown: Mouse.Press(event.data); break;
+        case platform::EventKind::MouseDown:
+            Mouse.Press(event.data);
+            pressed = true;
+            break;
         case platform::EventKind::MouseUp: Mouse.Release(event.data); break;
         case platform::EventKind::MouseMove:
             Mouse.x = event.x;

@@ -14,8 +14,8 @@ class Image;
 // pointer picture, and the hook for the trail that follows it.
 //
 // How clicks are consumed: each tick the game object clears the hits and
-// then records the presses of the tick (each press clears the hits again, so
-// only the last press of a tick is seen). A widget that wants a click calls
+// then records the tick's events up to and including the first press (a
+// press clears the hits again; later events wait for the next tick). A widget that wants a click calls
 // GetMh(1), which uses the hits up: the first widget to ask takes the click.
 // Readers of held buttons (GetMb) consume nothing.
 class TMousePointer {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "base/error.h"
 #include "resources/game_image.h"
 #include "support/game_fixture.h"
@@ -13,6 +16,7 @@ struct ProbeScreen : TScreen {
     int loads = 0;
     int kills = 0;
     TScreen* escTo = nullptr;
+    std::vector<std::pair<int, int>> presses;  // where the screen saw each left press
     int Load() override
     {
         ++loads;
@@ -26,6 +30,7 @@ struct ProbeScreen : TScreen {
     int Logic() override
     {
         ++logic;
+        if (Game->Mouse.h1 > 0) presses.push_back({Game->Mouse.x, Game->Mouse.y});
         return 0;
     }
     int SetEscDestination() override
@@ -96,6 +101,21 @@ TEST_F(GameLoopTest, PauseKeyFreezesLogicAndClickOrPResumes)
     EXPECT_EQ(Game->Paused, 0) << "P again resumes";
     Tick();
     EXPECT_GT(title.logic, before);
+}
+
+// A slow frame reads many events at once: each press is still seen, and
+// where it happened, not where the pointer went afterwards.
+TEST_F(GameLoopTest, PressesQueuedInOneFrameAreEachSeenWhereTheyHappened)
+{
+    Tick();
+    headless_.system.PushClick(100, 120);
+    headless_.system.PushClick(300, 320);
+    headless_.system.PushMouseMove(500, 520);
+    Frame(40);
+    const std::vector<std::pair<int, int>> expected{{100, 120}, {300, 320}};
+    EXPECT_EQ(title.presses, expected);
+    EXPECT_EQ(Game->Mouse.x, 500) << "the moves after the presses are taken too";
+    EXPECT_EQ(Game->Mouse.GetMb(), 0) << "the releases are taken too";
 }
 
 TEST_F(GameLoopTest, TheTimeSpentPausedOrInTheBackgroundIsCounted)

@@ -73,14 +73,18 @@ TEST_F(InputTest, MouseEventsFillThePointer)
     headless_.system.PushWheel(-3);
     headless_.system.PushMouseDown(1);
     headless_.system.PushMouseDown(3);
+    // A press ends what one tick takes from the queue.
     Game->DoPeekEvent();
     TMousePointer& m = Game->Mouse;
     EXPECT_EQ(m.x, 120);
     EXPECT_EQ(m.y, 340);
     EXPECT_EQ(m.z, -1);
+    EXPECT_EQ(m.b1 + m.b3, 1);
+    EXPECT_EQ(m.h1, 1);
+    Game->DoPeekEvent();
     EXPECT_EQ(m.b1 + m.b3, 2);
     EXPECT_EQ(m.mb, 2);
-    // Each press clears the hits first: only the last press of a tick counts.
+    // Each press clears the hits first.
     EXPECT_EQ(m.h1, 0);
     EXPECT_EQ(m.h3, 1);
     EXPECT_EQ(m.GetMh(1), 1);

@@ -46,6 +46,7 @@ TEST_F(SliderTest, HeldButtonSetsTheValueFromThePointer)
         {523, 99}, {524, 100}, {545, 100}, {555, 100},
     };
     headless_.system.PushMouseDown(1);
+    Tick();
     for (const Case& c : cases) {
         slider_->SetValue(37);
         results_.clear();
@@ -67,6 +68,7 @@ TEST_F(SliderTest, ThePointerMustBeWithinTheSlackBand)
         {400, 118, 1}, {400, 117, 0}, {400, 137, 1}, {400, 138, 0},
     };
     headless_.system.PushMouseDown(1);
+    Tick();
     for (const Case& c : cases) {
         results_.clear();
         MoveTo(c.x, c.y);
@@ -79,8 +81,8 @@ TEST_F(SliderTest, ThePointerMustBeWithinTheSlackBand)
 TEST_F(SliderTest, ExtraHeightCountsAsOverTheBar)
 {
     slider_->BorderY = 5;
-    headless_.system.PushMouseDown(1);
     MoveTo(400, 113);
+    headless_.system.PushMouseDown(1);
     Tick();
     EXPECT_EQ(slider_->MouseOver, 1);
     MoveTo(400, 112);
@@ -119,13 +121,12 @@ TEST_F(SliderTest, OnlyAHeldButtonMovesItAndAnyButtonDoes)
     EXPECT_EQ(results_.back(), 0);
 }
 
-TEST_F(SliderTest, ATapNeverSeenHeldSetsTheValueOnce)
+TEST_F(SliderTest, ATapSetsTheValueOnce)
 {
     MoveTo(400, 125);
     headless_.system.PushMouseDown(1);
     headless_.system.PushMouseUp(1);
     Tick();
-    EXPECT_EQ(Game->Mouse.mb, 0) << "the button was let go within the tick";
     EXPECT_EQ(slider_->Value, 21);
     EXPECT_EQ(results_, (std::vector<int>{1}));
     MoveTo(500, 125);
@@ -142,8 +143,8 @@ TEST_F(SliderTest, ValuesAreLimitedAndAnInactiveSliderDoesNothing)
     slider_->SetValue(-5);
     EXPECT_EQ(slider_->Value, 0);
     slider_->active = 0;
-    headless_.system.PushMouseDown(1);
     MoveTo(446, 125);
+    headless_.system.PushMouseDown(1);
     Tick();
     EXPECT_EQ(results_, (std::vector<int>{0}));
     EXPECT_EQ(slider_->Value, 0);
