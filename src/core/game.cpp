@@ -177,13 +177,20 @@ int TGame::DoPeekEvent()
     // On a slow frame the queue may already hold the pointer's next moves
     // and presses; they wait for the following ticks, one press a tick.
     bool pressed = false;
+    altEnterPressed_ = false;
     while (!pressed && system->PollEvent(event)) {
         ++eventsSeen_;
         switch (event.kind) {
         case platform::EventKind::Suspend: SuspendedEvent = 1; break;
         case platform::EventKind::Resume: SuspendedEvent = 0; break;
         case platform::EventKind::Terminate: TerminatedEvent = 1; break;
-        case platform::EventKind::KeyDown: RecordKeyDown(event.data); break;
+        case platform::EventKind::KeyDown:
+            // Alt is read as it stood when Enter went down: a quick chord
+            // (as input tools and remote desktops send them) lets Alt go
+            // again before the tick reads the keys.
+            if (event.data == kKeyEnter && (KeyDown(kKeyLeftAlt) || KeyDown(kKeyRightAlt))) altEnterPressed_ = true;
+            RecordKeyDown(event.data);
+            break;
         case platform::EventKind::KeyUp: RecordKeyUp(event.data); break;
         case platform::EventKind::KeyChar: RecordChar(event.data); break;
         case platform::EventKind::MouseDown:
@@ -255,7 +262,7 @@ int TGame::ReadKeys()
         }
     }
 
-    if ((KeyDown(kKeyLeftAlt) || KeyDown(kKeyRightAlt)) && KeyHit(kKeyEnter)) {
+    if ((altEnterPressed_ || KeyDown(kKeyLeftAlt) || KeyDown(kKeyRightAlt)) && KeyHit(kKeyEnter)) {
         ToggleFullScreen();
         FlushKeys();
     }

@@ -180,6 +180,7 @@ private:
     void TraceFrame();
 
     bool logicStill_ = false;     // the last tick skipped the screen's logic
+    bool altEnterPressed_ = false; // Enter went down while Alt was held
     unsigned eventsSeen_ = 0;     // events read from the system so far
     unsigned eventsAtFrame_ = 0;  // ... when the last frame was drawn
     int lastFrameAt_ = 0;         // clock when the last frame was drawn

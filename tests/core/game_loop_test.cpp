@@ -331,6 +331,23 @@ TEST_F(GameLoopTest, AltEnterTogglesTheDisplayAndDiscardsTypedKeys)
     EXPECT_TRUE(headless_.graphics.IsFullScreen());
     EXPECT_EQ(KeyHit(65), 0);
     EXPECT_EQ(GetChar(), 0);
+
+    // A chord quicker than a tick: Alt is let go before the keys are read.
+    headless_.system.PushKeyUp(164);
+    headless_.system.PushKeyUp(13);
+    Tick();
+    headless_.system.PushKeyDown(164);
+    headless_.system.PushKeyPress(13);
+    headless_.system.PushKeyUp(164);
+    Tick();
+    EXPECT_EQ(Game->FullScreen, 0);
+    EXPECT_EQ(KeyHit(13), 0) << "the chord's Enter reaches no screen";
+
+    // Enter alone is the screen's.
+    headless_.system.PushKeyPress(13);
+    Tick();
+    EXPECT_EQ(Game->FullScreen, 0);
+    EXPECT_EQ(KeyHit(13), 1);
 }
 
 TEST_F(GameLoopTest, PausedScreenIsDimmedUnderTheCentredPausePicture)
