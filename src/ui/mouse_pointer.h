@@ -15,8 +15,9 @@ class Image;
 //
 // How clicks are consumed: each tick the game object clears the hits and
 // then records the tick's events up to and including the first press (a
-// press clears the hits again; later events wait for the next tick). A widget that wants a click calls
-// GetMh(1), which uses the hits up: the first widget to ask takes the click.
+// press clears the hits again; later events wait for the next tick). A
+// widget that wants a click calls GetMh(1), which uses the hits up: the
+// first widget to ask takes the click.
 // Readers of held buttons (GetMb) consume nothing.
 class TMousePointer {
 public:

@@ -97,7 +97,7 @@ bool SdlSystem::PollEvent(Event& event)
 {
     if (display_.Ready()) {
         // Reading the window system's queue costs several system calls, and
-        // the game drains the queue every 5 ms tick, several times a frame.
+        // the game reads the queue every 5 ms tick, several times a frame.
         // It is read once a frame (and at least every 16 ms when no frames
         // are shown, as while loading); what was read is handed out in
         // between.
