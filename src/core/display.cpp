@@ -116,6 +116,7 @@ int TGame::GraphicsCreate()
     StartupStep = 134;
     SetPolledInput(false);
     system->FlushEvents();
+    heldBack_.reset();
     StartupStep = 135;
     SetPriority();
     StartupStep = 136;

@@ -82,7 +82,7 @@ void TGame::AudioSettingsChanged(int changed)
 void TGame::IdleWait()
 {
     platform::System* system = platform::Get().system;
-    if (!system || !Idle() || !idleFrameShown_ || eventsSeen_ != eventsAtFrame_) return;
+    if (!system || !Idle() || !idleFrameShown_ || eventsSeen_ != eventsAtFrame_ || heldBack_) return;
     const int dueIn = kIdleRedrawMs - (ClockNow() - lastFrameAt_);
     system->WaitEvent(std::min(dueIn, kIdleWakeMs));
 }
@@ -168,6 +168,14 @@ int32_t TGame::PausedMs() const
     return pausedBefore_ + (pauseRunning_ ? ClockNow() - pauseStartedAt_ : 0);
 }
 
+bool TGame::NextEvent(platform::System& system, platform::Event& event)
+{
+    if (!heldBack_) return system.PollEvent(event);
+    event = *heldBack_;
+    heldBack_.reset();
+    return true;
+}
+
 int TGame::DoPeekEvent()
 {
     platform::System* system = platform::Get().system;
@@ -175,10 +183,20 @@ int TGame::DoPeekEvent()
     platform::Event event;
     // A press ends the tick's events: the screen sees it where it happened.
     // On a slow frame the queue may already hold the pointer's next moves
-    // and presses; they wait for the following ticks, one press a tick.
-    bool pressed = false;
+    // and presses; they wait for the following ticks, one press a tick. The
+    // press's own release at the same place still comes with it, so a tap
+    // quicker than a tick stays a tap.
+    int pressed = 0;  // the button pressed in this tick
     altEnterPressed_ = false;
-    while (!pressed && system->PollEvent(event)) {
+    while (NextEvent(*system, event)) {
+        if (pressed != 0) {
+            const bool released = event.kind == platform::EventKind::MouseUp && event.data == pressed;
+            const bool still = event.kind == platform::EventKind::MouseMove && event.x == Mouse.x && event.y == Mouse.y;
+            if (!released && !still) {
+                heldBack_ = event;
+                break;
+            }
+        }
         ++eventsSeen_;
         switch (event.kind) {
         case platform::EventKind::Suspend: SuspendedEvent = 1; break;
@@ -195,7 +213,7 @@ int TGame::DoPeekEvent()
         case platform::EventKind::KeyChar: RecordChar(event.data); break;
         case platform::EventKind::MouseDown:
             Mouse.Press(event.data);
-            pressed = true;
+            pressed = event.data;
             break;
         case platform::EventKind::MouseUp: Mouse.Release(event.data); break;
         case platform::EventKind::MouseMove:

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "audio/game_audio.h"
 #include "config/ini_file.h"
 #include "core/fixed_rate_logic.h"
+#include "platform/system.h"
 #include "screens/exit_screen.h"
 #include "screens/game_fade.h"
 #include "screens/screen.h"
@@ -173,6 +175,8 @@ protected:
     bool Leaving() const;
 
 private:
+    // The held-back event, else the system's next one.
+    bool NextEvent(platform::System& system, platform::Event& event);
     // Sleeps until an event or the next idle frame is due.
     void IdleWait();
     // For the benchmark: notes each screen's first frame, and once a second
@@ -181,6 +185,8 @@ private:
 
     bool logicStill_ = false;     // the last tick skipped the screen's logic
     bool altEnterPressed_ = false; // Enter went down while Alt was held
+    // An event taken from the system that waits for the next tick.
+    std::optional<platform::Event> heldBack_;
     unsigned eventsSeen_ = 0;     // events read from the system so far
     unsigned eventsAtFrame_ = 0;  // ... when the last frame was drawn
     int lastFrameAt_ = 0;         // clock when the last frame was drawn

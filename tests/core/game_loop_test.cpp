@@ -116,6 +116,13 @@ TEST_F(GameLoopTest, PressesQueuedInOneFrameAreEachSeenWhereTheyHappened)
     EXPECT_EQ(title.presses, expected);
     EXPECT_EQ(Game->Mouse.x, 500) << "the moves after the presses are taken too";
     EXPECT_EQ(Game->Mouse.GetMb(), 0) << "the releases are taken too";
+
+    // A tap quicker than a tick: its release comes in the press's tick.
+    title.presses.clear();
+    headless_.system.PushClick(200, 220);
+    Tick();
+    EXPECT_EQ(title.presses, (std::vector<std::pair<int, int>>{{200, 220}}));
+    EXPECT_EQ(Game->Mouse.GetMb(), 0);
 }
 
 TEST_F(GameLoopTest, TheTimeSpentPausedOrInTheBackgroundIsCounted)

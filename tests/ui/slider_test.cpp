@@ -121,12 +121,13 @@ TEST_F(SliderTest, OnlyAHeldButtonMovesItAndAnyButtonDoes)
     EXPECT_EQ(results_.back(), 0);
 }
 
-TEST_F(SliderTest, ATapSetsTheValueOnce)
+TEST_F(SliderTest, ATapNeverSeenHeldSetsTheValueOnce)
 {
     MoveTo(400, 125);
     headless_.system.PushMouseDown(1);
     headless_.system.PushMouseUp(1);
     Tick();
+    EXPECT_EQ(Game->Mouse.mb, 0) << "the button was let go within the tick";
     EXPECT_EQ(slider_->Value, 21);
     EXPECT_EQ(results_, (std::vector<int>{1}));
     MoveTo(500, 125);
