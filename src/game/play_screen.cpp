@@ -297,8 +297,10 @@ void TPlayScreen::SettlePage()
         if (index >= 0 && !Shelf().read[static_cast<size_t>(index)]) LoadBoard(startIndex, slot);
     }
     if (currentSelected == -1 && total > 0) currentSelected = 0;
-    if (IndexOfSlot(currentSelected) >= 0)
-        Mahjong->filename = Shelf().paths[static_cast<size_t>(startIndex + currentSelected)];
+    // The board a start would deal is always one on show: an empty list
+    // names none, whatever the other list had selected.
+    const int index = IndexOfSlot(currentSelected);
+    Mahjong->filename = index >= 0 ? Shelf().paths[static_cast<size_t>(index)] : std::string();
 }
 
 void TPlayScreen::ShowBoardType(int type)
@@ -326,6 +328,9 @@ int TPlayScreen::Logic()
         }
         if (SaveGameManager && SaveGameManager->Active == 1) return 0;
     }
+    // A saved game was chosen: the screen is on its way to the board, and
+    // nothing here starts anything else or renames the board model's game.
+    if (savedGameLoaded_) return 0;
     if (OKInput) {
         State->disableButtons = 1;
         if (OKInput->Manage() != 0) {
@@ -376,9 +381,7 @@ int TPlayScreen::Logic()
     }
 
     // Holding the button and moving over the page moves the selection with
-    // the pointer. Under the overlay the page keeps the board being dealt,
-    // and after a saved game was loaded the board model keeps its name.
-    if (savedGameLoaded_) return 0;
+    // the pointer. Under the overlay the page keeps the board being dealt.
     // A press read this tick counts though the button is up again: quick
     // clicks and touchpad taps are released before the tick sees them held.
     const bool pressed = Game->Mouse.b1 != 0 || Game->Mouse.h1 > 0;
@@ -450,12 +453,14 @@ int TPlayScreen::PushedArrowRight()
 
 int TPlayScreen::StartLevel()
 {
+    // Only a board on show is started: with none selected (an empty list)
+    // Play does nothing.
     const int index = IndexOfSlot(currentSelected);
-    if (index >= 0) Mahjong->filename = Shelf().paths[static_cast<size_t>(index)];
-    if (Mahjong->filename.empty()) return 0;
+    if (index < 0) return 0;
+    Mahjong->filename = Shelf().paths[static_cast<size_t>(index)];
     // A board file that could not be read is never dealt: it would make an
     // empty board, cleared before it is played.
-    if (index >= 0 && !Shelf().faults[static_cast<size_t>(index)].empty()) {
+    if (!Shelf().faults[static_cast<size_t>(index)].empty()) {
         ShowFault(Shelf().faults[static_cast<size_t>(index)]);
         return 0;
     }

@@ -323,6 +323,37 @@ TEST_F(FileManager, ASavedGameIsListedLoadedAndPlayedOnFromWhereItWasSaved)
     EXPECT_GT(Mahjong->score, saved.score);
 }
 
+// Enter loads the chosen game; pressed again, or held, while the screens
+// fade over, it must not start the selected thumbnail's board instead.
+TEST_F(FileManager, EnterPressedAgainOrHeldWhileALoadedGameFadesInStartsNothingElse)
+{
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "pressed again");
+        const SavedPosition saved = DealPlayAndSave(s.world.Shared("game/boards/002.board"));
+        Open();
+        s.world.Key(keys::kDown);  // chooses "mygame"
+        bool dealt = false;
+        for (int i = 0; i < 120; ++i) {
+            if (held) {
+                // The key's repeats, two to a tick as a slow frame reads them.
+                s.world.headless.system.PushKeyDown(keys::kEnter);
+                s.world.headless.system.PushKeyDown(keys::kEnter);
+            } else
+                s.world.headless.system.PushKeyPress(keys::kEnter, 13);
+            s.world.Ticks(2);
+            dealt = dealt || s.Overlay().Active == 1;
+        }
+        s.world.headless.system.PushKeyUp(keys::kEnter);
+        s.world.Settle();
+        EXPECT_FALSE(dealt) << "the thumbnail's board was dealt over the saved game";
+        ASSERT_EQ(Game->CurrentTScreen, GameScreen);
+        EXPECT_EQ(State->isSaveGame, 1);
+        EXPECT_EQ(Mahjong->filename, "mygame");
+        EXPECT_EQ(Mahjong->numActiveTiles, saved.tiles);
+        EXPECT_EQ(Mahjong->score, saved.score);
+    }
+}
+
 TEST_F(FileManager, ADamagedSavedGameIsReportedAndStaysOnDiskToBeDeleted)
 {
     const std::string damaged = "Quorrelstane SaveGame\r\nLayer 0\r\n001001";

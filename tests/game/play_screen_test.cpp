@@ -203,16 +203,43 @@ TEST(PlayScreenSelection, TheTileCountIsTheNumberOfTilesOfTheSelectedBoard)
     EXPECT_EQ(TileCountLine(s.world), ten);
 }
 
-TEST(PlayScreenSelection, AnEmptyListShowsNoBoardsAndPlayDoesNothing)
+struct EmptyListCase {
+    const char* what;
+    int builtInBoards;
+    bool showMyBoards;  // switch to the player's own (none) first
+    bool byKey;         // Enter instead of the Play button
+};
+
+class EmptyList : public ::testing::TestWithParam<EmptyListCase> {};
+
+// However the shown list came to be empty, nothing is dealt: not the board
+// selected in the other list before, nor any other.
+TEST_P(EmptyList, ShowsNoBoardsAndPlayDoesNothing)
 {
-    SelectionWorld s(0);
+    const EmptyListCase& c = GetParam();
+    SelectionWorld s(c.builtInBoards);
     s.Show();
     TPlayScreen& screen = s.Screen();
+    if (c.showMyBoards) s.ClickButton(*screen.BoardTypeMenu, "boardtype2");
+    ASSERT_EQ(screen.Total(), 0);
     EXPECT_EQ(screen.currentSelected, -1);
-    s.ClickButton(*screen.MainMenu, "play");
+    EXPECT_TRUE(Mahjong->filename.empty()) << "the name follows the shown list: " << Mahjong->filename;
+    if (c.byKey)
+        s.world.Key(13);
+    else
+        s.ClickButton(*screen.MainMenu, "play");
+    s.world.Wait(900);
     EXPECT_EQ(s.Overlay().Active, 0);
-    EXPECT_TRUE(Mahjong->filename.empty());
+    EXPECT_EQ(State->stateBuildingLevel, 0) << "nothing was dealt";
+    EXPECT_EQ(Game->CurrentTScreen, PlayScreen);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EmptyList,
+    ::testing::Values(EmptyListCase{"no built-in boards", 0, false, false},
+                      EmptyListCase{"my boards after a built-in one was selected", 3, true, false},
+                      EmptyListCase{"my boards and Enter", 3, true, true}),
+    fixtures::NamedByDescription());
 
 // The pixels of the place where a slot's check mark goes.
 std::vector<testsupport::Rgb> CheckArea(const testsupport::World& world, int slot)
