@@ -138,6 +138,10 @@ int TGame::RunTick(int graceMs, bool updateClicks)
     GameFade.Manage();
     if (GameFade.Active && !GameFade.AllowAnim) return 1;
     ScreenChange();
+    // A screen on its way out still moves, but hears nothing more: a click
+    // or key in the fade-out would act on a game the player has left (a
+    // pair taken after "leave", a board started over a chosen saved game).
+    if (GameFade.Active && GameFade.Out) FlushInput();
     if (updateClicks) {
         if (MouseClicks == nullptr) throw std::logic_error("the game's tick run without MouseClicks");
         MouseClicks->UpdateMouseClicks();

@@ -67,6 +67,45 @@ TEST_F(FinishTest, ClearingABuiltInBoardByClicksCelebratesRecordsAndLeadsToTheNe
     EXPECT_EQ(Board().score, 0);
 }
 
+// "Leave this board?" answered Yes: the board fades out and takes nothing
+// more, by pointer or keys, however quickly they come. The last pair taken
+// in that half-second would be a win whose name entry the change of screen
+// throws away.
+TEST_F(FinishTest, NothingReachesTheBoardWhileItFadesOutAndNoWinIsRecorded)
+{
+    Play(BuiltInBoard("001"));
+    const int steps = Board().solution->numSteps;
+    for (int step = 0; step < steps - 2; step += 2) ClickSolutionPair(step);
+    WaitForFlights();
+    ASSERT_EQ(Board().numActiveTiles, 2);
+    // One tile of the last pair taken, the pointer over the other.
+    const TUndo& a = Board().solution->history[steps - 2];
+    const TUndo& b = Board().solution->history[steps - 1];
+    ClickTile(a.x, a.y, a.d);
+    world.MoveTo(TileX(b.x, b.d), TileY(b.y, b.d));
+
+    world.Key(27);
+    ASSERT_TRUE(Screen().QuitInput);
+    world.Wait(600);
+    Answer(true);
+    ASSERT_EQ(Game->GameFade.Active, 1) << "leaving";
+    // Space on the tile under the pointer, twice a tick (a key's repeats
+    // read together after a slow frame); then a click on it.
+    for (int i = 0; i < 2; ++i) {
+        world.headless.system.PushKeyDown(32);
+        world.headless.system.PushKeyDown(32);
+        world.Ticks(1);
+    }
+    EXPECT_EQ(Board().numActiveTiles, 2) << "Space took the tile";
+    world.Click(TileX(b.x, b.d), TileY(b.y, b.d));
+    EXPECT_EQ(Board().numActiveTiles, 2) << "the click took the tile";
+    world.Settle();
+    EXPECT_EQ(Game->CurrentTScreen, PlayScreen);
+    EXPECT_EQ(State->stateFinished, 0);
+    EXPECT_EQ(Board().IsBoardWon(BuiltInBoard("001"), 1), 0);
+    EXPECT_EQ(world.ReadShared("normal.ini").find("001"), std::string::npos) << world.ReadShared("normal.ini");
+}
+
 TEST_F(FinishTest, AScoreOutsideTheTopTenAsksNoNameAndShowsTheMenuAtOnce)
 {
     // A table of ten scores no board reaches.
