@@ -192,8 +192,11 @@ int TGameScreen::MouseY()
     return KeyCursor.Shown() ? KeyCursor.pickY : Game->Mouse.y;
 }
 
+// While a dialog is open the board takes no click of any button, with or
+// without Control: the dialog's question is about the board as it stands.
 bool TGameScreen::MouseHit(int button)
 {
+    if (AnyDialogOpen()) return false;
     if (button == 1 && keyClick_) return true;
     const TMousePointer& mouse = Game->Mouse;
     return (button == 1 ? mouse.h1 : button == 2 ? mouse.h2 : mouse.h3) > 0;
@@ -201,6 +204,7 @@ bool TGameScreen::MouseHit(int button)
 
 bool TGameScreen::MouseDown(int button)
 {
+    if (AnyDialogOpen()) return false;
     if (button == 1 && keyHoldTicks_ > 0 && EditCursor.Shown()) return true;
     const TMousePointer& mouse = Game->Mouse;
     return (button == 1 ? mouse.b1 : button == 2 ? mouse.b2 : mouse.b3) != 0;
