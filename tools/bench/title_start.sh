@@ -7,8 +7,8 @@
 # time the game had used by then, which the load of the machine hardly
 # changes. A harmless key (F12) is pressed every few milliseconds from the
 # window's appearance until the title shows. Prints the machine's load too.
-# The first run on a display may include the renderer probe, which later
-# runs find cached; the medians leave that run out when there are others.
+# The medians leave the first run out when there are others (the system's
+# file cache warms up in it).
 #   usage: tools/bench/title_start.sh [path/to/orielwyn] [runs]
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -19,8 +19,6 @@ source "$ROOT/tools/realrun/xvfb_env.sh"
 GAME_PID=
 trap EndRun EXIT
 export ORIELWYN_TRACE=1
-# The renderer probe's answer is kept with the run's other files.
-export XDG_CACHE_HOME="$WORK/cache"
 
 # The trace line of a kind: "<wall ns> <processor ns>", or nothing yet.
 Traced() { grep -m1 "^orielwyn-trace $1 " "$WORK/err" | awk '{ print $(NF-1), $NF }'; }
@@ -51,7 +49,7 @@ for run in $(seq "$RUNS"); do
     to_title=$(( (title_wall - start) / 1000000 ))
     cpu=$(( title_cpu / 1000000 ))
     echo "run $run: start to window $to_window ms, to first title frame $to_title ms" \
-        "(processor time by then $cpu ms; $(grep -m1 -o 'renderer [a-z]*, [a-z]*' "$WORK/err" || true))"
+        "(processor time by then $cpu ms; $(grep -m1 -o 'renderer [a-z]*, [^"]*"[^"]*"' "$WORK/err" || true))"
     [ "$run" -eq 1 ] && [ "$RUNS" -gt 1 ] || echo "$to_title $cpu" >>"$WORK/results"
     "$XWIN" close Orielwyn || true
     WaitExit "$GAME_PID" 20 || kill -KILL "$GAME_PID"

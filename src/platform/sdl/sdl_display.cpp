@@ -22,8 +22,6 @@ constexpr int kMinimumWindowHeight = 240;
 
 SdlDisplay::SdlDisplay()
 {
-    // Before SDL starts any thread of its own: the measuring may fork.
-    rendererChoice_.Start();
     // The accelerated OpenGL renderer unless the cost rule or the user
     // (through SDL_RENDER_DRIVER) asks for another.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);

@@ -378,7 +378,7 @@ TEST_P(SdlGraphicsTest, SystemEventsPassThroughTheQueue)
 {
     ASSERT_TRUE(sdl->graphics.OpenWindow(800, 600));
     platform::Event e;
-    sdl->system.FlushEvents();
+    sdl->system.FlushInputEvents();
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_p;
@@ -388,7 +388,7 @@ TEST_P(SdlGraphicsTest, SystemEventsPassThroughTheQueue)
     while (sdl->system.PollEvent(e)) seen |= e.kind == platform::EventKind::KeyDown && e.data == 80;
     EXPECT_TRUE(seen);
     ASSERT_EQ(SDL_PushEvent(&key), 1);
-    sdl->system.FlushEvents();
+    sdl->system.FlushInputEvents();
     seen = false;
     while (sdl->system.PollEvent(e)) seen |= e.kind == platform::EventKind::KeyDown;
     EXPECT_FALSE(seen);
@@ -694,26 +694,24 @@ TEST(SdlDisplayTest, AWindowSystemThatCannotBeReachedIsNoDisplay)
     }
 }
 
-TEST(RendererChoice, SoftwareMustBeNoDearerThanItsMemorySavingsAllow)
+TEST(RendererChoice, ASoftwareRasteriserOrNoOpenGLAtAllDrawsWithTheSoftwareRenderer)
 {
     using Kind = platform::RendererChoice::Kind;
-    struct Case {
-        double softwareMs, openglMs, softwareMiB, openglMiB;
-        Kind cheaper;
+    const struct {
+        const char* name;
+        Kind kind;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", Kind::Software},
+        {"softpipe", Kind::Software},
+        {"Mesa DRI swrast", Kind::Software},
+        {"Software Rasterizer", Kind::Software},
+        {"", Kind::Software},  // no OpenGL driver answered
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", Kind::OpenGL},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", Kind::OpenGL},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", Kind::OpenGL},
+        {"virgl (Mesa Intel(R) Xe Graphics)", Kind::OpenGL},
     };
-    const Case cases[] = {
-        {1.0, 2.0, 5, 5, Kind::Software},    // faster at the same memory
-        {2.0, 1.0, 5, 5, Kind::OpenGL},      // slower, nothing saved
-        {1.5, 1.0, 5, 65, Kind::Software},   // 60 MiB saved pays for 50 % more time
-        {1.7, 1.0, 5, 65, Kind::OpenGL},     // ... but not for 70 %
-        {1.0, 1.0, 40, 5, Kind::Software},   // a tie goes to software
-        {1.2, 1.0, 40, 5, Kind::OpenGL},     // more memory is no saving
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(platform::RendererChoice::Cheaper(c.softwareMs, c.openglMs, c.softwareMiB, c.openglMiB), c.cheaper)
-            << c.softwareMs << " ms " << c.softwareMiB << " MiB against " << c.openglMs << " ms " << c.openglMiB
-            << " MiB";
-    }
+    for (const auto& c : cases) EXPECT_EQ(platform::RendererChoice::ForOpenGLDriver(c.name), c.kind) << c.name;
 }
 
 }  // namespace
