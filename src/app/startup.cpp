@@ -52,7 +52,7 @@ void TopLevelReport(std::exception_ptr error)
     if (platform::Graphics* graphics = platform::Get().graphics) graphics->Close();
     if (platform::System* system = SystemOrNull()) {
         system->ShowPointer(true);
-        system->MessageBox("Orielwyn", text);
+        system->FatalMessageBox("Orielwyn", text);
     }
 }
 

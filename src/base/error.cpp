@@ -5,6 +5,6 @@
 
 void ErrorMessage(const std::string& text, int /*fatal*/)
 {
-    if (platform::System* system = platform::Get().system) system->MessageBox("Orielwyn", text);
+    if (platform::System* system = platform::Get().system) system->FatalMessageBox("Orielwyn", text);
     throw RuntimeError(text);
 }

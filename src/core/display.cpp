@@ -115,7 +115,7 @@ int TGame::GraphicsCreate()
 
     StartupStep = 134;
     SetPolledInput(false);
-    system->FlushEvents();
+    system->FlushInputEvents();
     heldBack_.reset();
     StartupStep = 135;
     SetPriority();

@@ -183,7 +183,7 @@ void FlushKeys()
 void FlushInput()
 {
     if (polled) {
-        if (platform::System* system = platform::Get().system) system->FlushEvents();
+        if (platform::System* system = platform::Get().system) system->FlushInputEvents();
         polledState = PolledState();
     } else {
         FlushKeys();

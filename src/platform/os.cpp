@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/utsname.h>
@@ -92,6 +93,33 @@ std::string OperatingSystemName()
     if (!release.empty() && release.back() == '.') release.pop_back();
     std::string name = info.sysname;
     return release.empty() ? name : name + " " + release;
+}
+
+namespace {
+
+// Ends the process group with the signal that came: this process and those
+// it started since EndOnTerminationRequest.
+void EndGroup(int signal)
+{
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+    kill(0, signal);
+    raise(signal);
+}
+
+}  // namespace
+
+void EndOnTerminationRequest()
+{
+    // A group of its own, so that a process started from now on (the one
+    // that shows the message) goes too; a session leader has one already.
+    setpgid(0, 0);
+    struct sigaction action {};
+    action.sa_handler = EndGroup;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 bool Tracing()

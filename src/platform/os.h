@@ -33,6 +33,14 @@ std::string InstanceLockPath(const std::string& name);
 // the game treats specially for old Windows versions.
 std::string OperatingSystemName();
 
+// From now on a request to end the program (SIGTERM as a desktop's log-out
+// sends it, SIGINT, SIGHUP) ends it at once, together with every process it
+// starts from now on. For a fatal error's message: the window system's quit
+// request is read by no event loop while the message waits for the player
+// (in a process of its own), and the program is ending anyway. The process
+// becomes the leader of a process group of its own.
+void EndOnTerminationRequest();
+
 // For the benchmark (tools/bench/perf.sh): with ORIELWYN_TRACE set in the
 // environment, writes "orielwyn-trace <what> <wall clock ns> <processor ns>"
 // (the processor time the process has used so far) to stderr, so a script

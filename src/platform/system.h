@@ -18,6 +18,12 @@ enum class EventKind {
     MouseWheel, // data: steps, positive away from the player
 };
 
+// Keys, characters and the pointer: what the player types or clicks.
+inline bool IsInputEvent(EventKind kind)
+{
+    return kind != EventKind::Suspend && kind != EventKind::Resume && kind != EventKind::Terminate;
+}
+
 struct Event {
     EventKind kind = EventKind::MouseMove;
     int data = 0;
@@ -36,9 +42,13 @@ public:
     // passed, whichever comes first; the event stays for PollEvent.
     virtual void WaitEvent(int milliseconds) = 0;
     // Lets the system handle its own messages once and drops every waiting
-    // event.
-    virtual void FlushEvents() = 0;
+    // key, character and pointer event. A close request and the focus's
+    // comings and goings stay: they are never the player's typing ahead.
+    virtual void FlushInputEvents() = 0;
     virtual void MessageBox(const std::string& title, const std::string& text) = 0;
+    // The message of an error the program ends with: while it waits for
+    // the player, a request to end the program must still end it.
+    virtual void FatalMessageBox(const std::string& title, const std::string& text) { MessageBox(title, text); }
 
     virtual void ShowPointer(bool show) = 0;
     // Moves the system pointer to a point of the logical area.

@@ -98,7 +98,7 @@ int ShowSplash(int soundOn)
     FlushInput();
     if (!wasPolled) {
         SetPolledInput(false);
-        if (platform::System* system = platform::Get().system) system->FlushEvents();
+        if (platform::System* system = platform::Get().system) system->FlushInputEvents();
     }
     FlushInput();
     return 0;

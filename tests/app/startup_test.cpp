@@ -134,18 +134,32 @@ protected:
     // ticks as it would in real time, and asks for the window to close once
     // the run is `closeAt` milliseconds old and start-up is over (it empties
     // the event queue), whatever screen is showing then.
+    //
+    // With `duringStartUp`, the request comes as soon as the run is
+    // `closeAt` milliseconds old, whatever start-up is doing then; should it
+    // go unheard, a second one is sent 20 s later so the run ends.
     struct ClosingClock : platform::Clock {
-        explicit ClosingClock(int32_t closeAt = 2000) : closeAt(closeAt) {}
+        explicit ClosingClock(int32_t closeAt = 2000, bool duringStartUp = false)
+            : closeAt(closeAt), duringStartUp(duringStartUp)
+        {
+        }
         platform::HeadlessSystem* system = nullptr;
         int32_t closeAt;
+        bool duringStartUp;
         int32_t now = 0;
         bool sent = false;
+        bool sentAgain = false;
         int32_t Millisecs() override
         {
             ++now;
-            if (!sent && now > closeAt && Game != nullptr && Game->CurrentTScreen != nullptr) {
+            const bool started = duringStartUp || (Game != nullptr && Game->CurrentTScreen != nullptr);
+            if (!sent && now > closeAt && started) {
                 system->PushTerminate();
                 sent = true;
+            }
+            if (sent && !sentAgain && now > closeAt + 20000) {
+                system->PushTerminate();
+                sentAgain = true;
             }
             return now;
         }
@@ -153,12 +167,14 @@ protected:
     };
 
     // The whole game on its own data and the archive the build made, without
-    // the splash, until the clock closes the window; the exit status.
-    int RunWholeGame(ClosingClock& clock)
+    // the splash unless asked for, until the clock closes the window; the
+    // exit status.
+    int RunWholeGame(ClosingClock& clock, bool splash = false)
     {
         fs::remove_all(root_ / "game/data");
         fs::copy(fs::path(ORIELWYN_SOURCE_ROOT) / "data", root_ / "game/data", fs::copy_options::recursive);
-        std::ofstream(root_ / "game/data/Default.ini", std::ios::binary) << "FULL SCREEN=0\r\nFADE=0\r\n";
+        std::ofstream(root_ / "game/data/Default.ini", std::ios::binary)
+            << (splash ? "FULL SCREEN=0\r\nFADE=1\r\n" : "FULL SCREEN=0\r\nFADE=0\r\n");
         clock.system = &headless_.system;
         platform::Get().clock = &clock;
         TWorldPlaces places;
@@ -221,6 +237,22 @@ TEST_F(RunGameTest, CloseRequestEndsTheMainLoopThroughShutDown)
     // Every global the run installed is gone with it.
     EXPECT_EQ(Game, nullptr);
     EXPECT_EQ(Mahjong, nullptr);
+}
+
+// A close request (a desktop's log-out, the window's close button) is never
+// lost, whenever it comes: before the window opens, during the splash, or
+// once the title shows. The run ends through the orderly shutdown.
+TEST_F(RunGameTest, ACloseRequestAtAnyMomentOfStartUpEndsTheGameInOrder)
+{
+    for (const int32_t closeAt : {1, 200, 1500, 3500}) {
+        SCOPED_TRACE("close request at " + std::to_string(closeAt) + " ms");
+        fs::remove(Path(Shared("GoodExit.dat")));
+        ClosingClock clock(closeAt, true);
+        EXPECT_EQ(RunWholeGame(clock, true), 0);
+        EXPECT_TRUE(clock.sent);
+        EXPECT_FALSE(clock.sentAgain) << "the first request went unheard";
+        EXPECT_TRUE(fs::exists(Path(Shared("GoodExit.dat"))));
+    }
 }
 
 // What a crash or a damaged disk left in the shared folder is dealt with at

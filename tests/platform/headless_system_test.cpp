@@ -47,13 +47,19 @@ TEST(HeadlessSystemTest, EventsComeOutInScriptOrder)
     EXPECT_FALSE(system.PollEvent(e));
 }
 
-TEST(HeadlessSystemTest, FlushDropsWaitingEventsAndMessagesAreRecorded)
+TEST(HeadlessSystemTest, FlushDropsWaitingInputButKeepsTheCloseRequestAndMessagesAreRecorded)
 {
     platform::HeadlessSystem system;
     system.PushKeyDown(27);
-    system.FlushEvents();
-    EXPECT_EQ(system.PendingEvents(), 0u);
+    system.PushTerminate();
+    system.PushClick(10, 10);
+    system.PushText("a");
+    system.FlushInputEvents();
     EXPECT_EQ(system.FlushCount(), 1);
+    Event e;
+    ASSERT_TRUE(system.PollEvent(e));
+    EXPECT_EQ(e.kind, EventKind::Terminate);
+    EXPECT_FALSE(system.PollEvent(e)) << "only the close request stays";
     system.MessageBox("Orielwyn", "Error loading bitmap x.png");
     ASSERT_EQ(system.Messages().size(), 1u);
     EXPECT_EQ(system.Messages()[0].text, "Error loading bitmap x.png");

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -130,3 +132,54 @@ TEST(OsTest, SystemNameIsTheKernelAndItsVersion)
 }
 
 }  // namespace
+
+// Whether process `pid` (not a child of ours) has ended: gone, or a zombie
+// its new parent has not reaped yet.
+bool Ended(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+// A process whose window system turned SIGTERM into a quit event nobody
+// reads (as while a fatal message waits): after the call the signal ends
+// it, and the process it started afterwards to show the message too.
+TEST(OsTest, AfterEndOnTerminationRequestSigtermEndsTheProcessAndWhatItStarted)
+{
+    for (const bool called : {false, true}) {
+        SCOPED_TRACE(called ? "after the call" : "with the swallowing handler only");
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            struct sigaction swallow {};
+            swallow.sa_handler = [](int) {};
+            sigemptyset(&swallow.sa_mask);
+            for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &swallow, nullptr);
+            if (called) platform::EndOnTerminationRequest();
+            const pid_t shower = ::fork();
+            if (shower == 0) {
+                ::sleep(5);  // the message waiting for the player
+                ::_exit(0);
+            }
+            (void)!::write(report[1], &shower, sizeof shower);
+            ::raise(SIGTERM);
+            ::_exit(0);
+        }
+        pid_t shower = 0;
+        ASSERT_EQ(::read(report[0], &shower, sizeof shower), static_cast<ssize_t>(sizeof shower));
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_EQ(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM, called) << "status " << status;
+        bool showerEnded = false;
+        for (int i = 0; i < 100 && !(showerEnded = Ended(shower)); ++i) ::usleep(10000);
+        EXPECT_EQ(showerEnded, called);
+        if (!showerEnded) ::kill(shower, SIGKILL);
+        ::close(report[0]);
+        ::close(report[1]);
+    }
+}

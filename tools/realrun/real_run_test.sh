@@ -2,7 +2,9 @@
 # Runs the real program under a virtual display and checks what only a real
 # run shows: the window, the single-instance lock, the orderly end when the
 # window is closed, the title screen after the splash and Escape on it ending
-# the game, and the crash guard restoring the default settings.
+# the game, the crash guard restoring the default settings, SIGTERM at any
+# moment from the first frame on ending the game in order, and a fatal
+# error's message box ending with the program on SIGTERM.
 #   usage: real_run_test.sh path/to/orielwyn
 set -u
 if [ ! -x "${1:-}" ]; then
@@ -179,6 +181,43 @@ Check "changed setting back to the default" Has "$CONFIG" \
 Check "ends after the restore" WaitExit "$GAME_PID" 20
 GAME_PID=
 Check "configuration complete after the restore" ConfigComplete
+
+# 6. A close request (SIGTERM, as a desktop's log-out sends) at any moment
+# from the first frame on ends the program through the orderly shutdown:
+# during the splash as well as after it.
+for AT in 0 0.5 1.5 2.5 3.2 5; do
+    rm -f "$SHARED/GoodExit.dat"
+    StartGame "term$AT"
+    if ! WaitWindow 30; then
+        Check "window appears before SIGTERM at $AT s" false
+        continue
+    fi
+    sleep "$AT"
+    kill -TERM "$GAME_PID"
+    Check "SIGTERM $AT s after the window ends the program" WaitExit "$GAME_PID" 5
+    GAME_PID=
+    Check "exit code 0 after SIGTERM at $AT s" [ "${EXIT_CODE:-1}" -eq 0 ]
+    Check "clean-exit marker written after SIGTERM at $AT s" CleanExit
+done
+
+# 7. A fatal error's message, shown in a box, does not outlive a SIGTERM:
+# the program alone in a folder of its own finds no archive.
+mkdir -p "$WORK/alone"
+cp "$GAME" "$WORK/alone/orielwyn"
+ORIELWYN_MESSAGES= "$WORK/alone/orielwyn" >"$WORK/alone.out" 2>"$WORK/alone.err" &
+GAME_PID=$!
+Check "the fatal message is shown in a box" WaitWindow 30
+kill -TERM "$GAME_PID"
+Check "SIGTERM ends the program showing a fatal message" WaitExit "$GAME_PID" 5
+GAME_PID=
+NoBox() {
+    for _ in $(seq 50); do
+        [ "$("$XWIN" count Orielwyn)" -eq 0 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+Check "the message box goes with it" NoBox
 
 echo "$FAILURES failure(s)"
 exit $(( FAILURES > 0 ))

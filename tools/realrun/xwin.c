@@ -35,7 +35,19 @@ static int Visit(Display* display, Window window, const char* name, int action, 
 {
     int found = 0;
     char* windowName = NULL;
-    if (XFetchName(display, window, &windowName) && windowName) {
+    /* A name in UTF-8 (as SDL's message boxes set it) is no plain string to
+       XFetchName: the raw property is read then, as an ASCII name's bytes
+       are the same. */
+    int fromProperty = 0;
+    if (!XFetchName(display, window, &windowName) || !windowName) {
+        XTextProperty property;
+        if (XGetWMName(display, window, &property) && property.value) {
+            windowName = strndup((const char*)property.value, property.nitems);
+            fromProperty = 1;
+            XFree(property.value);
+        }
+    }
+    if (windowName) {
         if (strcmp(windowName, name) == 0) {
             XWindowAttributes attributes;
             if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
@@ -55,7 +67,10 @@ static int Visit(Display* display, Window window, const char* name, int action, 
                 }
             }
         }
-        XFree(windowName);
+        if (fromProperty)
+            free(windowName);
+        else
+            XFree(windowName);
     }
     Window root, parent, *children = NULL;
     unsigned int count = 0;

@@ -92,9 +92,9 @@ void HeadlessSystem::WaitEvent(int milliseconds)
     if (clock_) clock_->Delay(milliseconds);
 }
 
-void HeadlessSystem::FlushEvents()
+void HeadlessSystem::FlushInputEvents()
 {
-    events_.clear();
+    std::erase_if(events_, [](const Event& event) { return IsInputEvent(event.kind); });
     ++flushCount_;
 }
 

@@ -79,7 +79,7 @@ public:
     // Returns at once when an event is scripted; else the time passes on the
     // clock given to UseClock, as a real wait would let it pass.
     void WaitEvent(int milliseconds) override;
-    void FlushEvents() override;
+    void FlushInputEvents() override;
     void MessageBox(const std::string& title, const std::string& text) override;
     void ShowPointer(bool show) override { pointerVisible_ = show; }
     void MovePointer(int x, int y) override;

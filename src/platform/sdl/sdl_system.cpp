@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/os.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/utf8.h"
 
@@ -130,12 +131,14 @@ void SdlSystem::WaitEvent(int milliseconds)
     SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
-void SdlSystem::FlushEvents()
+void SdlSystem::FlushInputEvents()
 {
-    pending_.clear();
+    std::erase_if(pending_, [](const Event& event) { return IsInputEvent(event.kind); });
     if (!display_.Ready()) return;
     SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // Keyboard, text, mouse, joystick, controller, touch and gesture events;
+    // the quit request and the window's own events stay queued.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_CLIPBOARDUPDATE - 1);
 }
 
 void SdlSystem::MessageBox(const std::string& title, const std::string& text)
@@ -145,6 +148,12 @@ void SdlSystem::MessageBox(const std::string& title, const std::string& text)
     // Works without an open window, and fails cleanly without a display.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
                              display_.IsOpen() ? display_.Window() : nullptr);
+}
+
+void SdlSystem::FatalMessageBox(const std::string& title, const std::string& text)
+{
+    EndOnTerminationRequest();
+    MessageBox(title, text);
 }
 
 void SdlSystem::ShowPointer(bool show)

@@ -19,11 +19,14 @@ public:
 
     bool PollEvent(Event& event) override;
     void WaitEvent(int milliseconds) override;
-    void FlushEvents() override;
+    void FlushInputEvents() override;
     // Shown in an SDL message box and written to standard error; with no
     // display, or with ORIELWYN_MESSAGES=stderr in the environment (runs
     // nobody watches), only written.
     void MessageBox(const std::string& title, const std::string& text) override;
+    // SDL turns SIGTERM into a quit event that nobody reads while the box
+    // waits (and shows it from a process of its own): the signal ends both.
+    void FatalMessageBox(const std::string& title, const std::string& text) override;
     void ShowPointer(bool show) override;
     void MovePointer(int x, int y) override;
     bool HasFocus() override;
