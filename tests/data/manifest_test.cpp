@@ -45,6 +45,7 @@ struct Manifest {
     std::vector<ListedFile> files;
     std::vector<std::string> textKeys;
     std::vector<std::string> configKeys;
+    std::map<std::string, std::string> captions;  // button picture -> its words
     std::vector<std::string> problems;  // lines the parser did not understand
 };
 
@@ -111,6 +112,15 @@ Manifest ParseManifest(const std::string& text)
             m.textKeys.push_back(Trim(line.substr(3)));
         } else if (kind == "config") {
             m.configKeys.push_back(Trim(line.substr(6)));
+        } else if (kind == "caption") {
+            std::string button;
+            words >> button;
+            std::string text;
+            std::getline(words, text);
+            if (button.empty() || Trim(text).empty())
+                m.problems.push_back("line " + std::to_string(lineNo) + ": incomplete caption line");
+            else
+                m.captions[button] = Trim(text);
         } else {
             m.problems.push_back("line " + std::to_string(lineNo) + ": unknown line kind '" + kind + "'");
         }
@@ -413,6 +423,97 @@ TEST(DataManifest, EveryTextKeyIsInTheTextTable)
     }
 }
 
+// Where a text tells the player to click or press something named with a
+// capital ("Click Editor to ...", "Click Undo, Shuffle or Restart"), each
+// name is the caption of a button: the words the player sees on it. The
+// names found, or the first word that is no caption.
+std::vector<std::string> ButtonNamesIn(const std::string& text, const std::set<std::string>& captions)
+{
+    std::vector<std::string> found;
+    std::string lower = text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const std::string verb : {"click ", "press "}) {
+        for (size_t at = lower.find(verb); at != std::string::npos; at = lower.find(verb, at + 1)) {
+            if (at > 0 && std::isalpha(static_cast<unsigned char>(lower[at - 1]))) continue;
+            // The names run to the end of the sentence, joined by ", ",
+            // " or " and " and ".
+            size_t from = at + verb.size();
+            const size_t end = std::min(text.find_first_of(".!?\n", from), text.size());
+            while (from < end) {
+                if (!std::isupper(static_cast<unsigned char>(text[from]))) break;
+                std::string name;
+                for (const std::string& caption : captions) {
+                    const size_t after = from + caption.size();
+                    if (text.compare(from, caption.size(), caption) == 0 && caption.size() > name.size() &&
+                        (after >= text.size() || !std::isalnum(static_cast<unsigned char>(text[after]))))
+                        name = caption;
+                }
+                if (name.empty()) {
+                    const size_t word = text.find_first_of(" ,.!?\n", from);
+                    found.push_back("not a button: " + text.substr(from, word - from));
+                    break;
+                }
+                found.push_back(name);
+                from += name.size();
+                size_t next = std::string::npos;
+                for (const std::string joint : {", ", " or ", " and ", ", or ", ", and "})
+                    if (text.compare(from, joint.size(), joint) == 0) next = from + joint.size();
+                if (next == std::string::npos) break;
+                from = next;
+            }
+        }
+    }
+    return found;
+}
+
+std::set<std::string> CaptionWords()
+{
+    std::set<std::string> words;
+    for (const auto& [button, caption] : TheManifest().captions) words.insert(caption);
+    return words;
+}
+
+TEST(DataManifest, EveryCaptionBelongsToAListedButtonPicture)
+{
+    ASSERT_FALSE(TheManifest().captions.empty());
+    std::set<std::string> listed;
+    for (const auto& f : TheManifest().files) listed.insert(f.path);
+    for (const auto& [button, caption] : TheManifest().captions)
+        EXPECT_TRUE(listed.count("data/menus/" + button + ".png")) << button << " (\"" << caption << "\")";
+}
+
+TEST(DataManifest, TextsNameButtonsByTheWordsOnThem)
+{
+    TGameText table;
+    ASSERT_NO_THROW(table.Parse(ReadBytes(kRoot / "data" / "text" / "gametext.txt")));
+    const std::set<std::string> captions = CaptionWords();
+    for (const auto& key : TheManifest().textKeys) {
+        std::string text;
+        for (const auto& line : table.Find(key)) text += line + "\n";
+        for (const std::string& name : ButtonNamesIn(text, captions))
+            EXPECT_EQ(name.rfind("not a button: ", 0), std::string::npos) << "\"" << key << "\": " << name;
+    }
+}
+
+TEST(DataManifestButtonNames, AreFoundAfterClickOrPressAndCheckedAgainstTheCaptions)
+{
+    const std::set<std::string> captions = {"Editor", "Undo", "Shuffle", "Restart", "Load Game", "Load"};
+    const struct {
+        const char* text;
+        std::vector<std::string> found;
+    } cases[] = {
+        {"Press Editor to build your first one!", {"Editor"}},
+        {"Press Custom to build your first one!", {"not a button: Custom"}},
+        {"No more matches! Click Undo, Shuffle or Restart.", {"Undo", "Shuffle", "Restart"}},
+        {"Click Undo, Reshuffle or Restart.", {"Undo", "not a button: Reshuffle"}},
+        {"Click Load Game to go on.", {"Load Game"}},
+        {"Click two free, matching tiles to remove them.", {}},  // no name: lower case
+        {"Undo, reshuffle or restart.", {}},                      // no click or press
+        {"A click Undo names it too", {"Undo"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ButtonNamesIn(c.text, captions), c.found) << c.text;
+}
+
 // Every character of every text has a glyph in the game's font, at every
 // size the game renders it.
 TEST(DataManifest, TheFontDrawsEveryCharacterOfTheTexts)
@@ -536,6 +637,8 @@ TEST(DataManifestParser, ReadsFilesKeysAndConfigurationAndReportsStrangeLines)
         "\n"
         "key Choose Board\n"
         "config FULL SCREEN\n"
+        "caption  backtomenu  Back to Menu\n"
+        "caption  nowords\n"
         "picture data/x.png png\n"
         "file data/only-path\n");
     ASSERT_EQ(m.files.size(), 1u);
@@ -544,7 +647,8 @@ TEST(DataManifestParser, ReadsFilesKeysAndConfigurationAndReportsStrangeLines)
     EXPECT_EQ(m.files[0].rules, (std::vector<std::string>{"<=10x20", ">=2x2"}));
     EXPECT_EQ(m.textKeys, std::vector<std::string>{"Choose Board"});
     EXPECT_EQ(m.configKeys, std::vector<std::string>{"FULL SCREEN"});
-    EXPECT_EQ(m.problems.size(), 2u);
+    EXPECT_EQ(m.captions, (std::map<std::string, std::string>{{"backtomenu", "Back to Menu"}}));
+    EXPECT_EQ(m.problems.size(), 3u);
 }
 
 TEST(DataManifestParser, ReadsSizes)

@@ -70,7 +70,28 @@ TOGGLES = {
 RADIOS = {"boardtype1": "Classic Boards", "boardtype2": "My Boards"}
 
 
+HINT_CAPTION = "Hints"
+
+
+def check_captions(root):
+    """The manifest lists every button's words, for the texts that name
+    buttons; the pictures drawn here must carry the same."""
+    listed = {}
+    with open(os.path.join(root, "data", "manifest.txt"), encoding="utf-8") as manifest:
+        for line in manifest:
+            words = line.split("#")[0].split(None, 2)
+            if len(words) == 3 and words[0] == "caption":
+                listed[words[1]] = words[2].strip()
+    drawn = {"ingameshowhint": HINT_CAPTION}
+    for table in (TITLE_BUTTONS, GAME_BUTTONS, SMALL_BUTTONS, DIALOG_BUTTONS, TOGGLES, RADIOS):
+        drawn.update(table)
+    if drawn != listed:
+        sys.exit("captions differ from data/manifest.txt: " +
+                 ", ".join(sorted(k for k in drawn.keys() | listed.keys() if drawn.get(k) != listed.get(k))))
+
+
 def write_menus(root):
+    check_captions(root)
     d = os.path.join(root, "data", "menus")
     for name, text in TITLE_BUTTONS.items():
         save_png(ui.make_button(240, 46, text, False), f"{d}/{name}.png")
@@ -86,7 +107,7 @@ def write_menus(root):
             s, ctx = surface(160, 21)
             ui.button_base(ctx, 1, 1, 158, 19, hover, "jade" if on else "red")
             ui.check_box(ctx, 7, 3.5, 14, on, hover)
-            ui.caption(ctx, "Hints", 88, 11, 12.5, hover, 120)
+            ui.caption(ctx, HINT_CAPTION, 88, 11, 12.5, hover, 120)
             if hover:
                 s = ui._glow(s, "#ffd36a", 1, 0.9)
             save_png(s, f"{d}/ingameshowhint{suffix}{'MO' if hover else ''}.png")
