@@ -186,11 +186,11 @@ class Game:
         self.xdo("mousemove", str(ox + x), str(oy + y))
         time.sleep(MOVE_PAUSE)
 
-    def click(self, x, y, pause=0.25):
+    def click(self, x, y, pause=0.25, button="1"):
         self.move(x, y)
-        self.xdo("mousedown", "1")
+        self.xdo("mousedown", button)
         time.sleep(0.06)
-        self.xdo("mouseup", "1")
+        self.xdo("mouseup", button)
         time.sleep(pause)
 
     def double_click(self, x, y):

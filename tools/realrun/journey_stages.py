@@ -122,7 +122,12 @@ def time_runs(game, name):
     return game.shot(name).differs(first, *TIME_BOX) > 0
 
 
-def save_as(j, game, name, button=GAME_SAVE):
+# A point on the name entry's panel, left of its text field and above its
+# buttons: a click there is the dialog's, not the board's.
+NAME_PANEL = (230, 268)
+
+
+def save_as(j, game, name, button=GAME_SAVE, click_panel=False):
     # The name entry makes the first letter a capital.
     stored = name[:1].upper() + name[1:]
     path = os.path.join(j.shared, "profiles", stored + (".dat" if button == GAME_SAVE else ".board"))
@@ -140,6 +145,9 @@ def save_as(j, game, name, button=GAME_SAVE):
             if attempt == 2:
                 raise
     time.sleep(0.5)
+    if click_panel:
+        # Right-clicks undo on the board, but not through a dialog.
+        game.click(*NAME_PANEL, button="3")
     game.type(name)
     game.key(ENTER, pause=0.8)
     deadline = time.time() + 10
@@ -251,15 +259,27 @@ def stage_save_and_continue(j):
     first = SavedGame(save_as(j, game, "continued"))
     check(clear_pairs(game, first, limit=3) == 3, "three pairs removed")
     time.sleep(1.0)
-    saved = SavedGame(save_as(j, game, "continued"))
-    check(saved.active == first.dealt - 6, "the saved game holds the board after three pairs")
+    saved = SavedGame(save_as(j, game, "continued", click_panel=True))
+    check(saved.active == first.dealt - 6,
+          f"the saved game holds the board after three pairs, a right-click on the name entry undoing nothing "
+          f"({saved.active} of {first.dealt} tiles)")
     check(saved.score > 0, "the saved game keeps the score")
     game.close()
     check(game.wait_exit(20) == 0, "closing the window ends the program")
 
     game = j.start("load")
     to_selection(game)
+    # The player has no boards of his own: on that empty list Play and Enter
+    # deal nothing, not the built-in board chosen before.
+    empty = go(game, SELECT_CUSTOM_TYPE, "my boards show", "no-boards", share=0.02)
+    game.click(*SELECT_PLAY, pause=1.0)
+    game.key(ENTER, pause=1.0)
+    check(settle(game, "still-no-boards").differs(empty, 0, 0, 800, 600) < 0.05,
+          "Play and Enter on an empty list deal nothing")
     open_chooser_line(game, SELECT_LOAD)
+    # Enter again while the loaded game fades in starts no other board.
+    game.key(ENTER, pause=0.05)
+    game.key(ENTER, pause=0.05)
     built(game)
     again = SavedGame(save_as(j, game, "again"))
     check(again.tiles == saved.tiles, "the loaded board is the saved one")
@@ -294,6 +314,21 @@ def stage_editor(j):
     built(game)
     saved = SavedGame(save_as(j, game, "mine"))
     check(saved.dealt == 16, "my board is dealt with its 16 tiles")
+    # Leaving with one pair left: the last pair clicked while the board
+    # fades out is not taken, and the board is not won.
+    pairs = saved.remaining_pairs()
+    clear_pairs(game, saved, limit=len(pairs) - 1)
+    game.click(*GAME_BACK, pause=0.5)
+    game.key("y", pause=0.02)
+    for cell in pairs[-1]:
+        game.click(*tile_point(cell), pause=0.02)
+    settle(game, "left")
+    won = os.path.join(j.shared, "custom.ini")
+    check(not os.path.exists(won) or "CASTLE" not in open(won, encoding="latin-1", newline="").read().upper(),
+          "a pair clicked while leaving wins nothing")
+    go(game, SELECT_PLAY, "my board is dealt again", "dealt-again", share=0.3, seconds=15)
+    built(game)
+    saved = SavedGame(save_as(j, game, "mine"))
     finish_board(j, game, saved, "Builder")
     won = os.path.join(j.shared, "custom.ini")
     check(os.path.exists(won) and "CASTLE" in open(won, encoding="latin-1", newline="").read().upper(), "my board is recorded won")
