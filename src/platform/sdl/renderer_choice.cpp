@@ -1,9 +1,13 @@
 #include "platform/sdl/renderer_choice.h"
 
 #include <SDL.h>
+#ifdef ORIELWYN_X11
+#include <X11/Xlib.h>
+#endif
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -30,6 +34,29 @@ std::string OpenGLDriverName()
     // renderer is not to be an OpenGL one.
     SDL_DestroyWindow(window);
     return name;
+}
+
+// On an X display: whether it renders directly on a graphics device, for
+// Mesa's drivers (DRI3, DRI2) or NVIDIA's (NV-GLX). Without any of them its
+// OpenGL can only be Mesa's software rasteriser, and asking that its name
+// would load it (some 55 MiB) for nothing. Unknown off X11 or without a
+// connection.
+std::optional<bool> X11DirectRendering()
+{
+#ifndef ORIELWYN_X11
+    return std::nullopt;
+#else
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!video || std::strcmp(video, "x11") != 0) return std::nullopt;
+    ::Display* display = XOpenDisplay(nullptr);
+    if (!display) return std::nullopt;
+    int opcode = 0, event = 0, error = 0;
+    bool direct = false;
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+        direct = direct || XQueryExtension(display, extension, &opcode, &event, &error);
+    XCloseDisplay(display);
+    return direct;
+#endif
 }
 
 }  // namespace
@@ -60,6 +87,11 @@ RendererChoice::Kind RendererChoice::Result()
     if (forced && (std::strcmp(forced, "software") == 0 || std::strcmp(forced, "opengl") == 0)) {
         kind_ = std::strcmp(forced, "software") == 0 ? Kind::Software : Kind::OpenGL;
         why_ = "forced by ORIELWYN_RENDERER";
+        return kind_;
+    }
+    if (X11DirectRendering() == false) {
+        kind_ = Kind::Software;
+        why_ = "no direct rendering on the display: its OpenGL is a software rasteriser";
         return kind_;
     }
     const std::string name = OpenGLDriverName();

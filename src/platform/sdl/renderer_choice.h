@@ -12,7 +12,9 @@ namespace platform {
 //
 // The OpenGL driver is asked its own name, on a hidden window of its own
 // that is gone again before the game's window gets its renderer; nothing
-// is timed and nothing is drawn.
+// is timed and nothing is drawn. An X display that offers no direct
+// rendering at all (a virtual display, a remote one) has only a software
+// rasteriser, and is not asked.
 //
 // ORIELWYN_RENDERER=opengl or =software in the environment forces either.
 class RendererChoice {
