@@ -122,9 +122,9 @@ def time_runs(game, name):
     return game.shot(name).differs(first, *TIME_BOX) > 0
 
 
-# A point on the name entry's panel, left of its text field and above its
-# buttons: a click there is the dialog's, not the board's.
-NAME_PANEL = (230, 268)
+# A point on the name entry's panel, in its margin left of the text field:
+# a click there is the dialog's, not the board's.
+NAME_PANEL = (192, 290)
 
 
 def save_as(j, game, name, button=GAME_SAVE, click_panel=False):
