@@ -65,6 +65,22 @@ BoardSolver::BoardSolver(const std::vector<SolverTile>& tiles) : tiles_(tiles)
             }
         }
     }
+    // How many tiles lie under each, directly or through others.
+    cone_.assign(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        std::vector<int> stack = {i};
+        std::vector<bool> seen(static_cast<size_t>(n), false);
+        while (!stack.empty()) {
+            const int j = stack.back();
+            stack.pop_back();
+            for (const int k : below_[static_cast<size_t>(j)])
+                if (!seen[static_cast<size_t>(k)]) {
+                    seen[static_cast<size_t>(k)] = true;
+                    ++cone_[static_cast<size_t>(i)];
+                    stack.push_back(k);
+                }
+        }
+    }
     std::map<int, int> dense;
     for (const SolverTile& t : tiles_) {
         const auto [it, added] = dense.emplace(t.face, static_cast<int>(dense.size()));
@@ -134,6 +150,52 @@ bool BoardSolver::PartnerlessTile(const Bits& present) const
     return false;
 }
 
+bool BoardSolver::ForcedPairsLocked(const Bits& present) const
+{
+    const int n = static_cast<int>(tiles_.size());
+    group_.assign(static_cast<size_t>(n), -1);
+    int groups = 0;
+    for (const auto& face : byFace_) {
+        int first = -1, count = 0;
+        for (const int i : face) {
+            if (!Present(present, i)) continue;
+            if (++count == 1) first = i;
+        }
+        for (const int i : face) {
+            if (!Present(present, i)) continue;
+            // The two tiles of a face left with two share one node.
+            group_[static_cast<size_t>(i)] = count == 2 && i != first ? group_[static_cast<size_t>(first)] : groups++;
+        }
+    }
+    after_.resize(static_cast<size_t>(groups));
+    for (int g = 0; g < groups; ++g) after_[static_cast<size_t>(g)].clear();
+    indegree_.assign(static_cast<size_t>(groups), 0);
+    for (int i = 0; i < n; ++i) {
+        if (!Present(present, i)) continue;
+        const int below = group_[static_cast<size_t>(i)];
+        for (const int j : above_[static_cast<size_t>(i)]) {
+            if (!Present(present, j)) continue;
+            const int above = group_[static_cast<size_t>(j)];
+            if (above == below) return true;  // a tile lies on its only partner
+            after_[static_cast<size_t>(above)].push_back(below);
+            ++indegree_[static_cast<size_t>(below)];
+        }
+    }
+    // What can go first, then what that frees: all of it, or a cycle.
+    ready_.clear();
+    for (int g = 0; g < groups; ++g)
+        if (indegree_[static_cast<size_t>(g)] == 0) ready_.push_back(g);
+    int done = 0;
+    while (!ready_.empty()) {
+        const int g = ready_.back();
+        ready_.pop_back();
+        ++done;
+        for (const int next : after_[static_cast<size_t>(g)])
+            if (--indegree_[static_cast<size_t>(next)] == 0) ready_.push_back(next);
+    }
+    return done < groups;
+}
+
 bool BoardSolver::Search(Bits& present, int left)
 {
     if (left == 0) return true;
@@ -172,12 +234,13 @@ bool BoardSolver::Search(Bits& present, int left)
             return giveUp();
         }
     }
-    if (PartnerlessTile(present)) return giveUp();
+    if (ForcedPairsLocked(present) || PartnerlessTile(present)) return giveUp();
 
-    // Every pair of free tiles of a face, those that uncover the most first.
+    // Every pair of free tiles of a face, those that uncover the most first:
+    // the tiles lying under them, down to the floor, count most.
     const auto weight = [&](int i) {
         const size_t k = static_cast<size_t>(i);
-        int blocked = 0;
+        int blocked = 4 * cone_[k];
         for (const int j : below_[k]) blocked += Present(present, j) ? 2 : 0;
         for (const auto* side : {&leftOf_[k], &rightOf_[k]})
             for (const int j : *side) blocked += Present(present, j) ? 1 : 0;

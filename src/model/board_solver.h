@@ -79,6 +79,10 @@ private:
     bool Free(const Bits& present, int i) const;
     // A face left with a tile whose only partners lie on it.
     bool PartnerlessTile(const Bits& present) const;
+    // Faces left with two tiles must take them together: such a pair that
+    // has to go both before and after something else (through the tiles
+    // lying on one another) never can.
+    bool ForcedPairsLocked(const Bits& present) const;
     // Whether `top` lies on `bottom`, directly or through present tiles.
     bool LiesOn(const Bits& present, int top, int bottom) const;
     bool Search(Bits& present, int left);
@@ -87,10 +91,14 @@ private:
     // Per tile, the tiles that can close its left side, its right side, lie
     // on it, and that it lies on.
     std::vector<std::vector<int>> leftOf_, rightOf_, above_, below_;
+    std::vector<int> cone_;                 // tiles lying under each, directly or not
     std::vector<int> faceOf_;               // dense face number of each tile
     std::vector<std::vector<int>> byFace_;  // the tiles of each dense face
     std::unordered_set<Bits, BitsHash> hopeless_;
     std::vector<std::pair<int, int>> taken_;  // the pairs of the path searched
+    // Scratch space of ForcedPairsLocked, kept to spare allocations.
+    mutable std::vector<int> group_, indegree_, ready_;
+    mutable std::vector<std::vector<int>> after_;
     long work_ = 0;
     long limit_ = 0;
     bool outOfWork_ = false;
