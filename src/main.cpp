@@ -1,10 +1,13 @@
 // The program: finds the game's folder, installs the real platform (SDL for
 // the window, drawing and input; OpenAL Soft for sound) and runs the game.
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <system_error>
 
 #include "app/game_root.h"
+#include "app/solve_command.h"
 #include "app/startup.h"
 #include "core/application_file.h"
 #include "platform/files.h"
@@ -24,8 +27,11 @@ std::string ProgramFile(const char* argv0)
 
 }  // namespace
 
-int main(int /*argc*/, char** argv)
+int main(int argc, char** argv)
 {
+    // Answered without a window or sound.
+    if (argc == 3 && std::strcmp(argv[1], "--solve") == 0) return SolveSavedGameFile(argv[2], std::cout, std::cerr);
+
     const std::string program = ProgramFile(argv[0]);
     SetApplicationFile(program);
     // Data paths are relative: the game's folder becomes the working folder.
