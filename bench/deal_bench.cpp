@@ -14,13 +14,9 @@
 
 #include <time.h>
 
+#include "board_model.h"
 #include "files/board_file.h"
-#include "files/save_game.h"
 #include "model/mahjong.h"
-#include "model/state.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/services.h"
 
 namespace {
 
@@ -39,29 +35,20 @@ int main(int argc, char** argv)
 {
     const std::string folder = argc > 1 ? argv[1] : std::string(ORIELWYN_SOURCE_ROOT) + "/boards";
     const int deals = argc > 2 ? std::atoi(argv[2]) : 1000;
-    auto names = platform::ReadDir(folder);
+    const auto names = BenchBoardModel::BoardFiles(folder);
     if (!names) {
         std::fprintf(stderr, "cannot list %s\n", folder.c_str());
         return 1;
     }
-    std::sort(names->begin(), names->end());
-
-    // Every deal seeds the generator from the clock; a clock moved on by
-    // hand gives each deal its own seed.
-    platform::ManualClock clock;
-    platform::Get().clock = &clock;
-    TState state;
-    State = &state;
-    TMahjong mahjong;
-    mahjong.Init();
-    Mahjong = &mahjong;
-    mahjong.layoutReader = ReadBoardLayoutFile;
+    BenchBoardModel model;
+    platform::ManualClock& clock = model.clock;
+    TState& state = model.state;
+    TMahjong& mahjong = model.mahjong;
 
     std::printf("%-10s %6s %9s %11s %11s %11s %11s\n", "board", "tiles", "dealt", "median ms", "99% ms", "max ms",
                 "max cpu ms");
     int failedBoards = 0;
     for (const std::string& name : *names) {
-        if (name.size() < 6 || name.substr(name.size() - 6) != ".board") continue;
         mahjong.filename = folder + "/" + name;
         std::vector<double> times;
         double longestCpu = 0;

@@ -18,13 +18,9 @@
 
 #include <time.h>
 
-#include "files/save_game.h"
+#include "board_model.h"
 #include "model/board_solver.h"
 #include "model/mahjong.h"
-#include "model/state.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/services.h"
 
 namespace {
 
@@ -42,15 +38,6 @@ double Percentile(std::vector<double> values, double share)
     return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
 }
 
-BoardGrid<int> Values(const TMahjong& m)
-{
-    BoardGrid<int> values{};
-    for (int x = 0; x < BoardWidth; ++x)
-        for (int y = 0; y < BoardHeight; ++y)
-            for (int d = 0; d < BoardDepth; ++d) values[x][y][d] = m.board[x][y][d].tile;
-    return values;
-}
-
 struct Cell {
     int x, y, d;
 };
@@ -61,28 +48,21 @@ int main(int argc, char** argv)
 {
     const std::string folder = argc > 1 && argv[1][0] != '\0' ? argv[1] : std::string(ORIELWYN_SOURCE_ROOT) + "/boards";
     const int games = argc > 2 ? std::atoi(argv[2]) : 10;
-    auto names = platform::ReadDir(folder);
+    const auto names = BenchBoardModel::BoardFiles(folder);
     if (!names) {
         std::fprintf(stderr, "cannot list %s\n", folder.c_str());
         return 1;
     }
-    std::sort(names->begin(), names->end());
-
-    platform::ManualClock clock;
-    platform::Get().clock = &clock;
-    TState state;
-    State = &state;
-    TMahjong mahjong;
-    mahjong.Init();
-    Mahjong = &mahjong;
-    mahjong.layoutReader = ReadBoardLayoutFile;
+    BenchBoardModel model;
+    platform::ManualClock& clock = model.clock;
+    TState& state = model.state;
+    TMahjong& mahjong = model.mahjong;
     std::mt19937 random(20261213);
 
     std::vector<double> all, full;
     long unknown = 0, hopeless = 0;
     long stuckGames = 0, movesBeforeEndSum = 0;
     for (const std::string& name : *names) {
-        if (name.size() < 6 || name.substr(name.size() - 6) != ".board") continue;
         mahjong.filename = folder + "/" + name;
         for (int game = 0; game < games; ++game) {
             clock.Set(static_cast<int32_t>(1 + game * 7919));
@@ -92,7 +72,7 @@ int main(int argc, char** argv)
             int moves = 0, hopelessAt = -1;
             for (bool first = true;; first = false) {
                 const double start = ThreadMs();
-                const SolverAnswer answer = BoardSolver(BoardSolver::TilesOf(Values(mahjong), mahjong.tileSet)).Solve();
+                const SolverAnswer answer = BoardSolver(BoardSolver::TilesOf(mahjong.TileValues(), mahjong.tileSet)).Solve();
                 const double ms = ThreadMs() - start;
                 all.push_back(ms);
                 if (first) full.push_back(ms);
@@ -100,7 +80,7 @@ int main(int argc, char** argv)
                 // The positions that hold the tail up, for whoever tunes the search.
                 if (ms > 100)
                     std::printf("slow: %s, %zu tiles left, %.0f ms, %ld positions, %s\n", name.c_str(),
-                                BoardSolver::TilesOf(Values(mahjong), mahjong.tileSet).size(), ms, answer.work,
+                                BoardSolver::TilesOf(mahjong.TileValues(), mahjong.tileSet).size(), ms, answer.work,
                                 answer.verdict == Solvability::Clearable  ? "clearable"
                                 : answer.verdict == Solvability::Hopeless ? "hopeless"
                                                                           : "unknown");

@@ -91,11 +91,18 @@ int TMahjong::IsACellHighlighted() const { return mxc >= 0 && myc >= 0 ? 1 : 0; 
 
 int TMahjong::IsATileSelected() const { return selectedX >= 0 && selectedY >= 0 && selectedD >= 0 ? 1 : 0; }
 
-int TMahjong::CopyBoard()
+BoardGrid<int> TMahjong::TileValues() const
 {
+    BoardGrid<int> values{};
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = 0; y < BoardHeight; ++y)
-            for (int d = 0; d < BoardDepth; ++d) boardCopy[x][y][d] = board[x][y][d].tile;
+            for (int d = 0; d < BoardDepth; ++d) values[x][y][d] = board[x][y][d].tile;
+    return values;
+}
+
+int TMahjong::CopyBoard()
+{
+    boardCopy = TileValues();
     numActiveTilesCopy = numActiveTiles;
     return 0;
 }

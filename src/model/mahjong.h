@@ -117,6 +117,8 @@ public:
     static int GetScreenX(int x, int d) { return 200 + 16 * x + 6 * d; }
     static int GetScreenY(int y, int d) { return 100 + 24 * y - 6 * d; }
     int ResetBoard();
+    // The tile values standing on the board, -1 where none.
+    BoardGrid<int> TileValues() const;
     int CopyBoard();
     int RestoreBoardCopy();
     int ClearPuzzle();

@@ -35,9 +35,7 @@ void TSolution::ClearUndos()
 
 void TSolution::StoreBoard()
 {
-    for (int x = 0; x < BoardWidth; ++x)
-        for (int y = 0; y < BoardHeight; ++y)
-            for (int d = 0; d < BoardDepth; ++d) board[x][y][d] = mahjong_.board[x][y][d].tile;
+    board = mahjong_.TileValues();
 }
 
 void TSolution::RestoreOriginalBoard()

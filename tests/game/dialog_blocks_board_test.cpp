@@ -22,15 +22,6 @@ struct DialogCase {
 
 class DialogBlocksBoard : public GameScreenTest, public ::testing::WithParamInterface<DialogCase> {
 protected:
-    // Every tile of the board, by cell.
-    BoardGrid<int> Tiles() const
-    {
-        BoardGrid<int> tiles{};
-        for (int x = 0; x < BoardWidth; ++x)
-            for (int y = 0; y < BoardHeight; ++y)
-                for (int d = 0; d < BoardDepth; ++d) tiles[x][y][d] = Mahjong->board[x][y][d].tile;
-        return tiles;
-    }
     TDialog* Open()
     {
         for (TDialog* dialog : {static_cast<TDialog*>(Screen().SaveGameNameInput.get()),
@@ -73,7 +64,7 @@ TEST_P(DialogBlocksBoard, AClickOnTheDialogsPanelLeavesTheBoardAsItWas)
         WaitForFlights();
         ASSERT_EQ(Board().numUndos, 2) << "a pair taken, to be undone";
     }
-    const BoardGrid<int> before = Tiles();
+    const BoardGrid<int> before = Board().TileValues();
     const int tiles = Board().numActiveTiles;
 
     world.Key(c.opener);
@@ -87,13 +78,13 @@ TEST_P(DialogBlocksBoard, AClickOnTheDialogsPanelLeavesTheBoardAsItWas)
     }
     ClickPanel(*dialog, c.withControl);
     EXPECT_EQ(Board().numActiveTiles, tiles);
-    EXPECT_EQ(Tiles(), before);
+    EXPECT_EQ(Board().TileValues(), before);
 
     world.Key(keys::kEscape);
     world.Wait(600);
     ASSERT_EQ(Open(), nullptr);
     EXPECT_EQ(Board().numActiveTiles, tiles) << "nothing waited for the dialog to go";
-    EXPECT_EQ(Tiles(), before);
+    EXPECT_EQ(Board().TileValues(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,17 +26,9 @@ protected:
         for (auto& [face, list] : byFace) values.push_back(list);
         return values;
     }
-    BoardGrid<int> Values() const
-    {
-        BoardGrid<int> values{};
-        for (int x = 0; x < BoardWidth; ++x)
-            for (int y = 0; y < BoardHeight; ++y)
-                for (int d = 0; d < BoardDepth; ++d) values[x][y][d] = m->board[x][y][d].tile;
-        return values;
-    }
     SolverAnswer SolveBoard(long limit = BoardSolver::kDefaultWorkLimit)
     {
-        return BoardSolver(BoardSolver::TilesOf(Values(), m->tileSet)).Solve(limit);
+        return BoardSolver(BoardSolver::TilesOf(m->TileValues(), m->tileSet)).Solve(limit);
     }
 
     struct Cell {
@@ -110,7 +102,7 @@ protected:
     // and clear the board. The board is left as it was.
     void ExpectPairsClear(const SolverAnswer& answer)
     {
-        const BoardGrid<int> before = Values();
+        const BoardGrid<int> before = m->TileValues();
         for (const SolverPair& p : answer.pairs) {
             const SolverCell& a = p.first;
             const SolverCell& b = p.second;
