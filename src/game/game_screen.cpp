@@ -39,7 +39,7 @@ bool TGameScreen::Finished() const { return State->stateFinished != 0; }
 
 bool TGameScreen::ButtonsEnabled() const { return State->disableButtons == 0; }
 
-// A matched tile still on its way off the board, as last drawn. The editor
+// A matched tile still on its way off the board, as the tick began. The editor
 // has none, whatever the last board played left in the flag.
 bool TGameScreen::TileFlying() const { return !Editing() && Mahjong->isDrawingMovingTiles != 0; }
 
@@ -116,6 +116,9 @@ int TGameScreen::Kill()
 
 int TGameScreen::Logic()
 {
+    // First, so the tick reads the flight flag and the hint as the board
+    // stood after the tick before, drawn or not.
+    Mahjong->StepFlightsAndHint();
     if (Header) Header->ManageGlow();
     if (GenerateScreen != nullptr) GenerateScreen->Logic();
     NotePauses();

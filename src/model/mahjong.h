@@ -86,15 +86,20 @@ public:
     int GetMouseOverTile(int& x, int& y, int& d, int flag) const;
     int MoveTilesWhileBuilding(int x, int y, int d);
 
+    // The bookkeeping that what is drawn depends on, run by the game screen
+    // at the start of each logic tick, whether or not a frame is drawn: in
+    // play it sets isDrawingMovingTiles (1 while a matched tile is still
+    // flying; the game screen holds back undo, restart and the like
+    // meanwhile) and runs the hint's timing (HintStep); in the editor
+    // nothing flies.
+    void StepFlightsAndHint();
+
     // Drawing, once per drawn frame (model/view). Draw is the game screen's
     // one call, in play and in the editor: the tile grid when ShowGrid is on
     // or in the editor, then DrawCustom (editor) or DrawNormal (play). It
-    // changes no board state except two things kept by the drawing: it sets
-    // isDrawingMovingTiles (1 while a matched tile is still flying; the game
-    // screen holds back undo, restart and the like meanwhile) and it runs the
-    // hint's timing (HintStep). While State->stateBuildingLevel is set the
-    // new board is still falling into place; the last tile to land clears
-    // it and State->disableButtons.
+    // changes no state. While State->stateBuildingLevel is set the new board
+    // is still falling into place; the last tile to land clears it and
+    // State->disableButtons.
     int Draw();
     int DrawCustom();
     int DrawNormal();
@@ -129,8 +134,7 @@ public:
     int IsBoardWon(const std::string& name, int type) const;
     int LoadBoardWon(TIniFile& ini);
 
-    // The hint's per-frame steps, run by the board drawing when not in the
-    // editor. NoMovesLeft: no pair of free tiles with more than 4 tiles left
+    // The hint's steps, run by StepFlightsAndHint when not in the editor. NoMovesLeft: no pair of free tiles with more than 4 tiles left
     // while the solution is not being stepped (the hint pair is kept).
     bool NoMovesLeft();
     // Marks a hint pair 15 s after the last move for 5 s, then waits 15 s.
@@ -143,6 +147,9 @@ public:
 
     // Whether a matched tile is still flying (a cell in state 1).
     bool AnyTileFlying() const;
+    // A matched tile drawn in flight: a cell in state 1 that still carries a
+    // tile, as the flight logic counts it.
+    static bool InFlight(const TCell& cell) { return cell.state == 1 && (cell.tile >= 0 || cell.tileInBezier >= 0); }
 
 private:
     // The deal itself; MakeBoard puts the board back when it fails.

@@ -227,6 +227,22 @@ bool TMahjong::NoMovesLeft()
     return none;
 }
 
+void TMahjong::StepFlightsAndHint()
+{
+    TState& state = GameState();
+    isDrawingMovingTiles = 0;
+    // A flag left from play would hold back the editor's buttons that wait
+    // for flying tiles.
+    if (state.stateCustomMode != 0) return;
+    if (state.stateBuildingLevel == 0 && state.isMakingLevel == 0) {
+        for (const auto& column : board)
+            for (const auto& row : column)
+                for (const TCell& cell : row)
+                    if (InFlight(cell)) isDrawingMovingTiles = 1;
+    }
+    HintStep();
+}
+
 void TMahjong::HintStep()
 {
     TState& state = GameState();

@@ -163,21 +163,14 @@ int TMahjong::DrawNormal()
     if (previous2 > -1 && previous2 < NumTiles)
         DrawBankImage(ImageBank4, tileSet[previous2].imageName, PairRightX, PairY);
 
-    // Matched tiles fly over everything on the board. Only a cell that still
-    // carries a tile is in flight, as the flight logic counts it.
-    isDrawingMovingTiles = 0;
+    // Matched tiles fly over everything on the board.
     if (state.stateBuildingLevel == 0 && state.isMakingLevel == 0) {
         for (int d = 0; d < BoardDepth; ++d)
-            for (const PainterCell& c : PainterOrder()) {
-                const TCell& cell = board[c.x][c.y][d];
-                if (cell.state != 1 || (cell.tile < 0 && cell.tileInBezier < 0)) continue;
-                DrawTile(c.x, c.y, d, 1);
-                isDrawingMovingTiles = 1;
-            }
+            for (const PainterCell& c : PainterOrder())
+                if (InFlight(board[c.x][c.y][d])) DrawTile(c.x, c.y, d, 1);
     }
 
     if (NoMovesLeft()) boardview::DrawGameText("No Matches Left", 250, 470);
-    HintStep();
     if (ShowHelpMessage == 1) boardview::DrawGameText("Game Message", 270, 546);
 
     if (state.scoreCounter > 0) {

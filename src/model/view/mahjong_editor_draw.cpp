@@ -18,9 +18,6 @@ constexpr float GhostAlpha = 0.5f;
 
 int TMahjong::DrawCustom()
 {
-    // Nothing flies in the editor; a flag left from play would hold back the
-    // editor's buttons that wait for flying tiles.
-    isDrawingMovingTiles = 0;
     DrawTiles();
 
     if (IsACellHighlighted() == 1) {

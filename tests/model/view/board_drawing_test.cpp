@@ -90,20 +90,47 @@ TEST_F(DrawTest, TheHintAppearsAfterTheQuietSpellAndGoesAfterFiveSeconds)
     Put(0, 0, 0, 0);
     Put(12, 4, 0, 144);
     state.hintCounter = BoardNow() + 15000;
+    m->StepFlightsAndHint();
     Frame();
     EXPECT_EQ(TileMiddle(0, 0, 0), Face(0));
     clock.Advance(15001);
-    // The hint is looked for after the tiles are drawn: it shows from the next frame.
+    // Drawing alone never brings the hint: the logic's step looks for it.
     Frame();
     EXPECT_EQ(TileMiddle(0, 0, 0), Face(0));
+    m->StepFlightsAndHint();
     Frame();
     EXPECT_EQ(TileMiddle(0, 0, 0), IdenticalColour);
     EXPECT_EQ(TileMiddle(12, 4, 0), IdenticalColour);
     clock.Advance(5000);
-    Frame();
+    m->StepFlightsAndHint();
     Frame();
     EXPECT_EQ(TileMiddle(0, 0, 0), Face(0));
     EXPECT_EQ(state.hintCounter, BoardNow() + 15000);
+}
+
+// Drawing shows the board as the logic left it: frames drawn while a hint
+// falls due and a pair flies change neither the hint, its timing nor the
+// flight flag.
+TEST_F(DrawTest, DrawingChangesNoState)
+{
+    Put(0, 0, 0, 0);
+    Put(8, 2, 0, 144);
+    Put(4, 6, 0, 1);
+    Put(12, 4, 0, 145);
+    m->selectTile(0, 0, 0);
+    m->selectTile(8, 2, 0);
+    ASSERT_TRUE(m->AnyTileFlying());
+    state.hintCounter = BoardNow() + 15000;
+    clock.Advance(15001);
+    const int hintCounter = state.hintCounter;
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(state.hintCounter, hintCounter);
+    EXPECT_EQ(m->identical1x, -1);
+    EXPECT_EQ(m->isDrawingMovingTiles, 0);
+    // The logic's step does both.
+    m->StepFlightsAndHint();
+    EXPECT_EQ(m->isDrawingMovingTiles, 1);
+    EXPECT_GT(m->identical1x, -1);
 }
 
 TEST_F(DrawTest, TheGridIsDrawnWithShowGridOrInTheEditorOnly)
@@ -156,10 +183,11 @@ TEST_F(DrawTest, MatchedTilesFlyAlongTheirPathsAndLandUnderTheBoard)
     m->selectTile(0, 0, 0);
     m->selectTile(8, 2, 0);
     state.scoreCounter = 0;  // no score sign over the board
-    Frame();
+    m->StepFlightsAndHint();
     EXPECT_EQ(m->isDrawingMovingTiles, 1);
 
     for (int i = 0; i < 60; ++i) m->ManageNormal();
+    m->StepFlightsAndHint();
     Frame();
     EXPECT_EQ(m->isDrawingMovingTiles, 1);
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{8, 2}}) {
@@ -171,6 +199,7 @@ TEST_F(DrawTest, MatchedTilesFlyAlongTheirPathsAndLandUnderTheBoard)
     }
 
     LandFlights();
+    m->StepFlightsAndHint();
     Frame();
     EXPECT_EQ(m->isDrawingMovingTiles, 0);
     // The last pair rests under the board, the left tile's at 450.
@@ -187,10 +216,10 @@ TEST_F(DrawTest, NoTileCountsAsFlyingWhileTheBoardIsBuiltOrDealt)
     m->selectTile(0, 0, 0);
     m->selectTile(8, 2, 0);
     state.isMakingLevel = 1;
-    Frame();
+    m->StepFlightsAndHint();
     EXPECT_EQ(m->isDrawingMovingTiles, 0);
     state.isMakingLevel = 0;
-    Frame();
+    m->StepFlightsAndHint();
     EXPECT_EQ(m->isDrawingMovingTiles, 1);
 }
 
@@ -281,6 +310,7 @@ TEST_F(DrawTest, APauseHidesTheRestingTilesButNotTheLastPairOrTheFlyingTiles)
     m->selectTile(0, 0, 0);
     m->selectTile(8, 2, 0);
     host.paused = true;
+    m->StepFlightsAndHint();
     Frame();
     EXPECT_EQ(TileMiddle(16, 2, 0), Black);
     EXPECT_EQ(Pixel(450 + 16, 520 + 24), Face(2));

@@ -34,6 +34,7 @@ struct BoardScreen : TScreen {
     }
     int Logic() override
     {
+        Mahjong->StepFlightsAndHint();
         Mahjong->Manage();
         return 0;
     }

@@ -109,6 +109,6 @@ TEST_F(EditorDrawTest, NoTileCountsAsFlyingInTheEditor)
 {
     m->isDrawingMovingTiles = 1;  // left from a board left while a pair flew
     PointAway();
-    Frame();
+    m->StepFlightsAndHint();
     EXPECT_EQ(m->isDrawingMovingTiles, 0);
 }
