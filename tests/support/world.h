@@ -116,9 +116,18 @@ public:
     {
         headless.clock.Advance(ms);
         const int result = Game->MainLogicLoop();
-        if (result != -1) Game->ScreenDraw();
+        if (result != -1) {
+            if (undrawnScreen == nullptr || Game->CurrentTScreen != undrawnScreen)
+                Game->ScreenDraw();
+            else
+                drawOwed_ = true;
+        }
         return result;
     }
+    // A screen whose drawing changes no state: while it is current, frames
+    // run their logic only, and the last one is drawn when a pixel is read.
+    // A board's deal alone runs some 500 frames that nobody looks at.
+    TScreen* undrawnScreen = nullptr;
     // `count` frames of one tick each.
     int Ticks(int count)
     {
@@ -171,6 +180,10 @@ public:
     // A pixel of the last drawn frame.
     Rgb Pixel(int x, int y) const
     {
+        if (drawOwed_) {
+            drawOwed_ = false;
+            Game->ScreenDraw();
+        }
         const uint8_t* p = headless.graphics.BackBuffer().At(x, y);
         return {p[0], p[1], p[2]};
     }
@@ -185,6 +198,7 @@ private:
     fixtures::TempFolder folder_;
     std::optional<std::string> savedDataHome_;
     std::unique_ptr<TProgramWorld> world_;
+    mutable bool drawOwed_ = false;
 };
 
 }  // namespace testsupport
