@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/key_codes.h"
 #include "files/board_file.h"
 #include "files/game_options.h"
 #include "game/file_manager_dialog.h"
@@ -13,8 +14,6 @@
 #include "ui/dialog_text_input.h"
 
 namespace {
-
-constexpr int kKeyEnter = 13;
 
 struct Cell {
     int x, y;
@@ -33,7 +32,7 @@ protected:
         ClickButton(*Screen().MainMenu, "savecustom");
         ASSERT_TRUE(Screen().SaveGameNameInput);
         world.Type(name);
-        world.Key(kKeyEnter, '\r');
+        world.Key(keys::kEnter, '\r');
         ASSERT_FALSE(Screen().SaveGameNameInput);
     }
 
@@ -117,7 +116,7 @@ TEST_F(EditorTest, ALayoutThatCannotBeSavedSaysWhyAndWritesNothing)
             EXPECT_FALSE(DialogOpen());
         } else {
             EXPECT_EQ(MessageShown(), GameText->FindString(c.message));
-            world.Key(kKeyEnter, '\r');
+            world.Key(keys::kEnter, '\r');
             EXPECT_FALSE(Screen().OKInput);
         }
     }
@@ -138,7 +137,7 @@ TEST_F(EditorTest, ASavedLayoutIsWrittenAsABoardFileAndTheClosingClickPlacesNoth
     world.Ticks(2);
     world.headless.system.PushMouseDown(1);
     world.Ticks(2);
-    world.Key(kKeyEnter, '\r');
+    world.Key(keys::kEnter, '\r');
     ASSERT_FALSE(Screen().SaveGameNameInput);
     world.Ticks(10);
     world.headless.system.PushMouseUp(1);
@@ -174,7 +173,7 @@ TEST_F(EditorTest, ABoardOfThePlayersOwnOpensThroughTheChooser)
     ChooseBoard("Broken");
     ASSERT_TRUE(Screen().OKInput);
     EXPECT_NE(MessageShown().find("Broken.board"), std::string::npos) << MessageShown();
-    world.Key(kKeyEnter, '\r');
+    world.Key(keys::kEnter, '\r');
     EXPECT_EQ(Board().numActiveTiles, 1);
     EXPECT_EQ(Board().board[20][10][0].tile, 1);
     EXPECT_EQ(Board().filename, "");

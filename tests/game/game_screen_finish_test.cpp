@@ -1,6 +1,7 @@
 // Clearing a board on the game screen, as the player does it: by clicks.
 #include <filesystem>
 
+#include "core/key_codes.h"
 #include "effects/particle.h"
 #include "files/high_score_list.h"
 #include "game/end_level_menu.h"
@@ -13,8 +14,6 @@
 #include "ui/dialog_buttons.h"
 
 namespace {
-
-constexpr int kKeyEnter = 13;
 
 bool SoundCued(const testsupport::World& world, const std::string& name)
 {
@@ -48,7 +47,7 @@ TEST_F(FinishTest, ClearingABuiltInBoardByClicksCelebratesRecordsAndLeadsToTheNe
     EXPECT_GT(CelebrationParticles->Count(), 0u);
 
     world.Type("Ann");
-    world.Key(kKeyEnter, '\r');
+    world.Key(keys::kEnter, '\r');
     EXPECT_FALSE(Screen().NameInput);
     ASSERT_EQ(HighScoreList->Entries().front().name, "Ann");
     EXPECT_EQ(HighScoreList->Entries().front().score, tiles / 2 * 50);
@@ -281,7 +280,7 @@ TEST_F(FinishTest, AReshuffleThatCannotBeDealtSaysSoAndLeavesTheBoardAsItWas)
     EXPECT_EQ(State->isMakingLevel, 0);
 
     // The message read, the same board plays on.
-    world.Key(kKeyEnter, '\r');
+    world.Key(keys::kEnter, '\r');
     ASSERT_FALSE(Screen().OKInput);
     ClickSolutionPair(2);
     WaitForFlights();
@@ -312,7 +311,7 @@ TEST_F(FinishTest, ANextBoardThatCannotBeReadIsNamedInAMessageAndTheGameGoesOn)
     EXPECT_NE(message.find("002.board"), std::string::npos) << message;
     EXPECT_EQ(Board().filename, data.Path("boards/001.board"));
     EXPECT_EQ(State->stateFinished, 1);
-    world.Key(kKeyEnter, '\r');
+    world.Key(keys::kEnter, '\r');
     EXPECT_FALSE(Screen().OKInput);
     EXPECT_EQ(Game->CurrentTScreen, GameScreen);
     std::ifstream in(data.Path("boards/002.board"), std::ios::binary);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/key_codes.h"
 #include "files/board_file.h"
 #include "files/game_options.h"
 #include "game/end_level_menu.h"
@@ -20,8 +21,6 @@
 #include "ui/dialog_buttons.h"
 
 namespace {
-
-constexpr int kKeyEnter = 13;
 
 struct Fault {
     platform::WriteFault kind;
@@ -74,7 +73,7 @@ protected:
         ASSERT_TRUE(Screen().SaveGameNameInput);
         world.Type(name);
         platform::InjectWriteFault(fault.kind, 100);
-        world.Key(kKeyEnter, '\r');
+        world.Key(keys::kEnter, '\r');
         ASSERT_FALSE(Screen().SaveGameNameInput);
     }
 };
@@ -94,7 +93,7 @@ TEST_F(SaveFailureTest, ASavedGameTheDiskRefusesIsReportedAndTheBoardPlaysOn)
         SaveThroughTheDialog("savegame", "Evening", fault);
         ASSERT_TRUE(Screen().OKInput);
         ExpectFileAndReason(Shown(), "Evening.dat", fault.reason);
-        world.Key(kKeyEnter, '\r');
+        world.Key(keys::kEnter, '\r');
         EXPECT_FALSE(DialogOpen());
 
         EXPECT_EQ(world.ReadShared("profiles/Evening.dat"), "an older game");
@@ -104,7 +103,7 @@ TEST_F(SaveFailureTest, ASavedGameTheDiskRefusesIsReportedAndTheBoardPlaysOn)
         // Once the disk takes it again, the same save goes through.
         ClickButton(*Screen().MainMenu, "savegame");
         world.Type("Evening");
-        world.Key(kKeyEnter, '\r');
+        world.Key(keys::kEnter, '\r');
         EXPECT_FALSE(DialogOpen());
         EXPECT_EQ(world.ReadShared("profiles/Evening.dat"), WriteSavedGame(*TakeSavedGame(Board())));
     }
@@ -129,7 +128,7 @@ TEST_F(SaveFailureTest, ABoardTheEditorCannotSaveIsReportedAndStaysOnTheEditor)
         SaveThroughTheDialog("savecustom", "Castle", fault);
         ASSERT_TRUE(Screen().OKInput);
         ExpectFileAndReason(Shown(), "Castle.board", fault.reason);
-        world.Key(kKeyEnter, '\r');
+        world.Key(keys::kEnter, '\r');
         EXPECT_FALSE(world.SharedExists("profiles/Castle.board"));
         EXPECT_TRUE(Leftovers().empty());
         EXPECT_EQ(Board().numActiveTiles, 2);
@@ -149,7 +148,7 @@ TEST_F(SaveFailureTest, AHighScoreTheDiskRefusesStaysInTheTableAndTheBoardEnds)
     world.Type("Ann");
     const size_t told = world.Messages().size();
     platform::InjectWriteFault(fault.kind, 3);
-    world.Key(kKeyEnter, '\r');
+    world.Key(keys::kEnter, '\r');
 
     ASSERT_EQ(world.Messages().size(), told + 1);
     ExpectFileAndReason(world.Messages().back().text, "hs.hsdat", fault.reason);

@@ -71,45 +71,45 @@ TEST(SoundDecoder, OggMonoAndStereoDecodeToTheirFullLength)
     }
 }
 
-struct Damage {
+struct SoundDamageCase {
     const char* name;
     std::function<std::vector<uint8_t>()> make;
 };
 
-std::vector<uint8_t> Good() { return fixtures::MakeWav(2, 16, 22050, 50); }
+std::vector<uint8_t> GoodWav() { return fixtures::MakeWav(2, 16, 22050, 50); }
 
-std::vector<uint8_t> WithLe(std::vector<uint8_t> b, size_t at, uint32_t v, int bytes)
+std::vector<uint8_t> WavWithLe(std::vector<uint8_t> b, size_t at, uint32_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i) b[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
     return b;
 }
 
-std::vector<uint8_t> Cut(std::vector<uint8_t> b, size_t keep)
+std::vector<uint8_t> CutSound(std::vector<uint8_t> b, size_t keep)
 {
     b.resize(std::min(keep, b.size()));
     return b;
 }
 
-const Damage kDamage[] = {
+const SoundDamageCase kSoundDamage[] = {
     {"Empty", [] { return std::vector<uint8_t>{}; }},
     {"UnknownMagic", [] { return std::vector<uint8_t>(100, 7); }},
-    {"WavWrongMagic", [] { auto b = Good(); b[8] = 'X'; return b; }},
-    {"WavHeaderOnly", [] { return Cut(Good(), 20); }},
-    {"WavDataTruncated", [] { auto b = Good(); return Cut(b, b.size() - 10); }},
-    {"WavHugeDataSize", [] { return WithLe(Good(), 40, 0xFFFFFFF0u, 4); }},
-    {"WavHugeFormatSize", [] { return WithLe(Good(), 16, 0x7FFFFFFFu, 4); }},
-    {"WavSixChannels", [] { return WithLe(Good(), 22, 6, 2); }},
-    {"WavZeroChannels", [] { return WithLe(Good(), 22, 0, 2); }},
-    {"WavTwentyFourBit", [] { return WithLe(Good(), 34, 24, 2); }},
-    {"WavAbsurdRate", [] { return WithLe(Good(), 24, 0xFFFFFFFFu, 4); }},
-    {"WavFloat", [] { return WithLe(Good(), 20, 3, 2); }},
-    {"WavNoFormat", [] { auto b = Good(); b[12] = 'x'; return b; }},
-    {"OggHeaderOnly", [] { return Cut(fixtures::MakeOgg(1, 22050, 2000), 40); }},
+    {"WavWrongMagic", [] { auto b = GoodWav(); b[8] = 'X'; return b; }},
+    {"WavHeaderOnly", [] { return CutSound(GoodWav(), 20); }},
+    {"WavDataTruncated", [] { auto b = GoodWav(); return CutSound(b, b.size() - 10); }},
+    {"WavHugeDataSize", [] { return WavWithLe(GoodWav(), 40, 0xFFFFFFF0u, 4); }},
+    {"WavHugeFormatSize", [] { return WavWithLe(GoodWav(), 16, 0x7FFFFFFFu, 4); }},
+    {"WavSixChannels", [] { return WavWithLe(GoodWav(), 22, 6, 2); }},
+    {"WavZeroChannels", [] { return WavWithLe(GoodWav(), 22, 0, 2); }},
+    {"WavTwentyFourBit", [] { return WavWithLe(GoodWav(), 34, 24, 2); }},
+    {"WavAbsurdRate", [] { return WavWithLe(GoodWav(), 24, 0xFFFFFFFFu, 4); }},
+    {"WavFloat", [] { return WavWithLe(GoodWav(), 20, 3, 2); }},
+    {"WavNoFormat", [] { auto b = GoodWav(); b[12] = 'x'; return b; }},
+    {"OggHeaderOnly", [] { return CutSound(fixtures::MakeOgg(1, 22050, 2000), 40); }},
     {"OggWrongMagic", [] { auto b = fixtures::MakeOgg(1, 22050, 2000); b[0] = 'X'; return b; }},
     {"OggDamagedSetup", [] { auto b = fixtures::MakeOgg(1, 22050, 2000); for (size_t i = 100; i < 200; ++i) b[i] ^= 0x55; return b; }},
 };
 
-class SoundDamage : public ::testing::TestWithParam<Damage> {};
+class SoundDamage : public ::testing::TestWithParam<SoundDamageCase> {};
 
 TEST_P(SoundDamage, IsRefusedWithAReason)
 {
@@ -118,12 +118,12 @@ TEST_P(SoundDamage, IsRefusedWithAReason)
     EXPECT_FALSE(error.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SoundDamage, ::testing::ValuesIn(kDamage),
+INSTANTIATE_TEST_SUITE_P(Table, SoundDamage, ::testing::ValuesIn(kSoundDamage),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundDecoder, EveryTruncatedWavIsRefused)
 {
-    const auto wav = Good();
+    const auto wav = GoodWav();
     for (size_t keep = 0; keep < wav.size(); ++keep) EXPECT_FALSE(DecodeSound(std::span(wav.data(), keep))) << keep;
 }
 
