@@ -7,17 +7,34 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=${JOBS:-2}
 "$ROOT/tools/setup.sh"
 
+# Configure TREE ARGS...: a new tree is made for Ninja (a tree that exists
+# keeps its generator); the compiler cache, where installed, makes a rebuild
+# after a small change, or in a second clone, mostly cache hits.
+Configure() {
+    local tree=$1 args=()
+    shift
+    if [ ! -f "$tree/CMakeCache.txt" ] && command -v ninja >/dev/null; then args+=(-G Ninja); fi
+    if command -v ccache >/dev/null; then
+        args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S "$ROOT" -B "$tree" "${args[@]}" "$@"
+}
+
 echo "== normal build: game and tests"
-cmake -S "$ROOT" -B "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORIELWYN_GAME=ON -DORIELWYN_SANITIZE=OFF
+Configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORIELWYN_GAME=ON -DORIELWYN_SANITIZE=OFF
 cmake --build "$ROOT/build" -j"$JOBS"
 # Under a virtual display, so the SDL drawing tests run instead of skipping.
 (cd "$ROOT/build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$JOBS")
 
-echo "== unit tests under ASan and UBSan"
-cmake -S "$ROOT" -B "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORIELWYN_SANITIZE=ON -DORIELWYN_GAME=OFF
-cmake --build "$ROOT/build-sanitize" -j"$JOBS"
-(cd "$ROOT/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j"$JOBS")
+# The sanitizer tree (the test programs only) builds at a lower priority
+# while the real program runs, which mostly waits on its window and clock;
+# its unit tests run once both are done. A failing step stops the build.
+echo "== sanitizer build: test programs, beside the real-program checks"
+Configure "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORIELWYN_SANITIZE=ON -DORIELWYN_GAME=OFF
+SANITIZE_LOG=$(mktemp /tmp/orielwyn-sanitize-build.XXXXXX)
+setsid nice -n 10 cmake --build "$ROOT/build-sanitize" -j"$JOBS" --target unit_tests >"$SANITIZE_LOG" 2>&1 &
+SANITIZE_BUILD=$!
+trap 'kill -- -"$SANITIZE_BUILD" 2>/dev/null || true; rm -f "$SANITIZE_LOG"' EXIT
 
 echo "== the real program under Xvfb"
 "$ROOT/tools/realrun/real_run_test.sh" "$ROOT/build/orielwyn"
@@ -27,3 +44,13 @@ python3 "$ROOT/tools/realrun/journey.py" "$ROOT/build/orielwyn" "$ROOT/build"
 
 echo "== the installed game and its Debian package, started under Xvfb"
 "$ROOT/tools/package/install_test.sh" "$ROOT/build"
+
+echo "== unit tests under ASan and UBSan"
+if ! wait "$SANITIZE_BUILD"; then
+    cat "$SANITIZE_LOG"
+    echo "FAIL  the sanitizer build" >&2
+    exit 1
+fi
+tail -n 3 "$SANITIZE_LOG"
+(cd "$ROOT/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --output-on-failure -j"$JOBS")
