@@ -42,28 +42,34 @@ def check(condition, what):
 
 
 class Display:
-    """A private Xvfb on a free display number."""
+    """A private Xvfb on a display number the server picks itself, so runs
+    side by side never meet on one display."""
 
     def __init__(self, work, xwin, screen="1280x1024x24"):
-        self.proc = None
-        for n in range(90, 140):
-            if os.path.exists(f"/tmp/.X{n}-lock") or os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                continue
-            log = open(os.path.join(work, "xvfb.log"), "w")
-            self.proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", screen, "-nolisten", "tcp"],
-                                         stdout=log, stderr=log)
-            self.name = f":{n}"
-            env = dict(os.environ, DISPLAY=self.name)
-            for _ in range(50):
-                probe = subprocess.run([xwin, "count", "none"], env=env, capture_output=True)
-                if probe.returncode == 0:
-                    self.start_window_manager(work, xwin, env)
-                    return
-                if self.proc.poll() is not None:
-                    break
-                time.sleep(0.1)
+        log = open(os.path.join(work, "xvfb.log"), "w")
+        number_path = os.path.join(work, "display")
+        with open(number_path, "w") as number_file:
+            # The server writes its display number there once it listens.
+            self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(number_file.fileno()), "-screen", "0", screen,
+                                          "-nolisten", "tcp"], stdout=log, stderr=log, pass_fds=(number_file.fileno(),))
+        for _ in range(100):
+            with open(number_path) as f:
+                number = f.read().strip()
+            if number or self.proc.poll() is not None:
+                break
+            time.sleep(0.1)
+        if not number:
             self.stop()
-        raise RuntimeError("could not start a virtual display")
+            raise RuntimeError("could not start a virtual display")
+        self.name = f":{number}"
+        env = dict(os.environ, DISPLAY=self.name)
+        for _ in range(50):
+            if subprocess.run([xwin, "count", "none"], env=env, capture_output=True).returncode == 0:
+                self.start_window_manager(work, xwin, env)
+                return
+            time.sleep(0.1)
+        self.stop()
+        raise RuntimeError("could not reach the virtual display")
 
     def start_window_manager(self, work, xwin, env):
         """A desktop's window manager, so full screen is full screen and

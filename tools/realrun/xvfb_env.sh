@@ -18,24 +18,24 @@ export ALSOFT_DRIVERS=null
 XWIN="$WORK/xwin"
 cc -O1 -o "$XWIN" "$(dirname "${BASH_SOURCE[0]}")/xwin.c" -lX11
 
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 50); do
-            "$XWIN" count none >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        if "$XWIN" count none >/dev/null 2>&1; then break; fi
-        kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null
-        unset XVFB_PID
-    fi
+# The server picks a free display number itself and writes it once it
+# listens, so runs side by side never meet on one display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
 done
-if [ -z "${XVFB_PID:-}" ]; then
+if [ ! -s "$WORK/display" ]; then
     echo "could not start a virtual display" >&2
     exit 1
 fi
+export DISPLAY=":$(head -n 1 "$WORK/display")"
+for _ in $(seq 50); do
+    "$XWIN" count none >/dev/null 2>&1 && break
+    sleep 0.1
+done
 
 StopDisplay() {
     if [ -n "${XVFB_PID:-}" ]; then
