@@ -74,6 +74,7 @@ void TDialog::Start()
     // A dialog opened again must not hand out the result of its last run.
     CloseResult = 0;
     CloseResultTemp = 0;
+    FirstTick = 1;
     if (Slide == kRandomSide) Slide = platform::Rng().Rand(kFromTop, kFromLeft);
     CalcOffset();
 }
@@ -223,6 +224,10 @@ int TDialog::ManageTransitions()
 int TDialog::ManageCore()
 {
     if (Active == 0) return 0;
+    if (FirstTick == 1) {
+        FirstTick = 0;
+        FlushInput();
+    }
     if (ManageTransitions() == 1) return 1;
     CalcOffset();
     if (Menu) {

@@ -67,6 +67,10 @@ public:
     std::shared_ptr<TShadow> PictureShadow, Picture2Shadow;
     std::unique_ptr<TAnimation> TransitionIn, TransitionOut;
     int Transitioning = 0;  // 0 none, 1 coming in, 2 going out
+    // Set by Start: the dialog has not had a tick yet. Keys and clicks that
+    // reach it in that first tick came before it could be seen (with the
+    // click that opened it, or just after) and answer nothing.
+    int FirstTick = 0;
     float DimBackground = 0;
     int FadeDialog = 0;
     int CloseResultTemp = 0;

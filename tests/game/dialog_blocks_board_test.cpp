@@ -1,7 +1,8 @@
 // While a dialog is open the board is the dialog's subject and takes no
 // click of any button: a right-click or a Control+click on the dialog's
 // panel, away from its buttons, neither undoes a move nor removes a tile
-// in the editor, then or once the dialog is gone.
+// in the editor, then or once the dialog is gone. Keys that arrive in the
+// very tick a dialog opens are the dialog's too.
 #include <string>
 
 #include "core/key_codes.h"
@@ -97,5 +98,76 @@ INSTANTIATE_TEST_SUITE_P(
                       DialogCase{"editor board name, control click", true, keys::kS, true},
                       DialogCase{"editor clear, right-click", true, keys::kR, false}),
     fixtures::NamedByDescription());
+
+struct OpeningCase {
+    const char* what;
+    int openerKey;              // the key that opens the dialog, or 0
+    const char* openerButton;  // else the main menu's button that does
+};
+
+class KeysAsADialogOpens : public GameScreenTest, public ::testing::WithParamInterface<OpeningCase> {
+protected:
+    // What a key could change on the board: its tiles, the moves made, the
+    // tile picked and where the keyboard's cursor rests.
+    struct Look {
+        BoardGrid<int> tiles;
+        int undos, selectedX, selectedY, selectedD, cursorX, cursorY, cursorD;
+        bool operator==(const Look&) const = default;
+    };
+    Look Now()
+    {
+        return {Board().TileValues(), Board().numUndos, Board().selectedX, Board().selectedY, Board().selectedD,
+                Screen().KeyCursor.x, Screen().KeyCursor.y, Screen().KeyCursor.d};
+    }
+};
+
+// The opener, then Space (which would pick the cursor's tile), an arrow
+// (which would move the cursor) and Control+Z (which would undo), all in one
+// tick.
+TEST_P(KeysAsADialogOpens, ReachNothingOnTheBoardThenOrAfterTheDialogIsCancelled)
+{
+    const OpeningCase& c = GetParam();
+    Play(BuiltInBoard("002"));
+    ClickSolutionPair(0);
+    WaitForFlights();
+    ASSERT_EQ(Board().numUndos, 2) << "a pair taken, to be undone";
+    if (c.openerButton) {
+        const auto button = Screen().MainMenu->FindButton(c.openerButton);
+        ASSERT_TRUE(button);
+        world.MoveTo(static_cast<int>(button->x) + button->w / 2, static_cast<int>(button->y) + button->h / 2);
+    }
+    world.Key(keys::kTab);
+    ASSERT_TRUE(Screen().KeyCursor.Shown()) << "the cursor rests on a free tile, for Space to pick";
+    const Look before = Now();
+    auto& system = world.headless.system;
+
+    if (c.openerButton) {
+        system.PushMouseDown(1);
+        system.PushMouseUp(1);
+    } else {
+        system.PushKeyPress(c.openerKey);
+    }
+    system.PushKeyPress(keys::kSpace);
+    system.PushKeyPress(keys::kRight);
+    system.PushKeyDown(keys::kLeftControl);
+    system.PushKeyPress(keys::kZ);
+    system.PushKeyUp(keys::kLeftControl);
+    world.Ticks(3);
+    EXPECT_TRUE(DialogOpen()) << "the opener opened its dialog and nothing answered it";
+    EXPECT_TRUE(Now() == before) << "a key of that tick reached the board";
+
+    world.Wait(600);
+    world.Key(keys::kEscape);
+    world.Wait(600);
+    ASSERT_FALSE(DialogOpen());
+    EXPECT_TRUE(Now() == before) << "a key waited for the dialog to go";
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, KeysAsADialogOpens,
+                         ::testing::Values(OpeningCase{"save name, by its key", keys::kS, nullptr},
+                                           OpeningCase{"save name, by its button", 0, "savegame"},
+                                           OpeningCase{"restart, by its key", keys::kR, nullptr},
+                                           OpeningCase{"restart, by its button", 0, "restartpuzzle"}),
+                         fixtures::NamedByDescription());
 
 }  // namespace

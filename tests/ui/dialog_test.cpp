@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "resources/font_style.h"
 #include "ui/dialog_functions.h"
+#include "support/restore.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -90,6 +91,36 @@ TEST_F(DialogTest, YesNoDialogDropsKeysPressedBeforeIt)
     EXPECT_EQ(dialog->Active, 1);
 }
 
+// Keys that reach a dialog in its first tick were pressed before it could be
+// seen: with the click that opened it, or together with the key that did.
+TEST_F(DialogTest, KeysOfItsFirstTickAnswerNothing)
+{
+    struct Kind {
+        const char* what;
+        std::function<std::unique_ptr<TDialog>()> make;
+    };
+    const Kind kinds[] = {
+        {"message", [] { return std::unique_ptr<TDialog>(MessageDialog("Done")); }},
+        {"yes or no", [] { return std::unique_ptr<TDialog>(YesNoDialog("Sure?")); }},
+    };
+    for (const Kind& kind : kinds)
+        for (const int key : {13, 32, 27, 89}) {
+            SCOPED_TRACE(::testing::Message() << kind.what << ", key " << key);
+            auto dialog = kind.make();
+            Run(*dialog);
+            Key(key);
+            Tick(3);
+            EXPECT_TRUE(Answers().empty());
+            EXPECT_EQ(dialog->Active, 1);
+            // A key pressed once it is there answers as ever.
+            Key(13);
+            Tick(2);
+            EXPECT_EQ(Answers(), (std::vector<std::pair<int, int>>{{4, 1}}));
+            dialog->Kill();
+            FlushInput();
+        }
+}
+
 TEST_F(DialogTest, MessageClosesWithOKForEnterSpaceEscapeAndClick)
 {
     const Input inputs[] = {
@@ -99,13 +130,14 @@ TEST_F(DialogTest, MessageClosesWithOKForEnterSpaceEscapeAndClick)
     for (const Input& in : inputs) {
         auto dialog = MessageDialog("Done");
         Run(*dialog);
+        Tick();  // its first tick, before which nobody could have seen it
         if (in.key)
             Key(in.key);
         else
             ClickButton(*dialog, in.button);
         Tick(3);
         if (in.answer)
-            EXPECT_EQ(Answers(), (std::vector<std::pair<int, int>>{{1, 1}})) << in.what;
+            EXPECT_EQ(Answers(), (std::vector<std::pair<int, int>>{{2, 1}})) << in.what;
         else
             EXPECT_TRUE(Answers().empty()) << in.what;
         dialog->Kill();
@@ -152,6 +184,7 @@ TEST_F(DialogTest, TheGameEscapeSettingIsPutBackOnClose)
         auto dialog = MessageDialog("Done");
         EXPECT_EQ(Game->IgnoreEscapeKey, 1);
         Run(*dialog);
+        Tick();
         Key(27);
         Tick();
         EXPECT_EQ(Game->CurrentTScreen, &screen_) << "Escape did not leave the screen";
@@ -307,8 +340,8 @@ TEST_F(DialogTest, RandomSlidePicksOneOfTheFourSides)
 
 TEST_F(DialogTest, AMissingPanelIsFatal)
 {
-    bank_ = std::make_unique<TImageBank>();
-    ImageBank1 = bank_.get();
+    TImageBank empty;
+    testsupport::Restore<TImageBank*> noPanels(ImageBank1, &empty);
     EXPECT_THROW(MessageDialog("Done"), std::exception);
 }
 
