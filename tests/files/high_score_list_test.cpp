@@ -186,7 +186,9 @@ TEST_F(HighScoreTest, DamagedFileKeepsTheWholeEntriesAndTheFile)
         int kept;
         const char* mention;
     } cases[] = {
-        {"cut inside the second score", two.substr(0, two.size() - 2), 1, "entry 2 ends inside its score"},
+        {"one byte cut off the second score", two.substr(0, two.size() - 1), 1, "entry 2 ends inside its score"},
+        {"two bytes cut off the second score", two.substr(0, two.size() - 2), 1, "entry 2 ends inside its score"},
+        {"three bytes cut off the second score", two.substr(0, two.size() - 3), 1, "entry 2 ends inside its score"},
         {"cut inside the second name", two.substr(0, 10), 1, "entry 2 ends inside its name"},
         {"a name without its end", std::string(300, 'x'), 0, "entry 1 ends inside its name"},
         {"a name of 300 characters", std::string(300, 'x') + std::string(5, '\0'), 0, "more than 255"},

@@ -151,6 +151,39 @@ TEST_F(KeyboardPlayTest, TabWalksTheFreeTilesInColumnOrderAndShiftTabWalksBack)
     }
 }
 
+// From a tile that is not free, Tab and Shift+Tab go on from its place in
+// the column order. Two tiles side by side with a third lying across both,
+// half on each: the two below show a half each, so the cursor can rest on
+// them, and the one on top is free.
+//
+//   layer 0:  P(2,2) Q(4,2)     S(8,2)     layer 1: R(3,2) across P and Q
+//             T(2,6)            U(8,6)
+TEST_F(KeyboardPlayTest, TabAndShiftTabFromACoveredTileGoOnFromItsPlaceInTheColumnOrder)
+{
+    const Tile P{2, 2, 0}, Q{4, 2, 0}, R{3, 2, 1}, S{8, 2, 0}, T{2, 6, 0}, U{8, 6, 0};
+    PlayLayout({P, Q, R, S, T, U});
+    const struct {
+        Tile start;
+        bool backwards;
+        Tile expected;
+    } cases[] = {
+        {Q, false, S},  // the next free tile to the right
+        {Q, true, R},   // back to the free tile lying on it
+        {P, false, T},  // the free tile further down its own column
+        {P, true, U},   // nothing free before it: round to the last
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.start << (c.backwards ? " Shift+Tab" : " Tab"));
+        ASSERT_TRUE(Screen().KeyCursor.ShowAt(Board(), c.start.x, c.start.y, c.start.d));
+        ASSERT_EQ(Cursor(), c.start) << "the cursor rests on the covered tile";
+        if (c.backwards)
+            WithKey(keys::kLeftShift, keys::kTab);
+        else
+            world.Key(keys::kTab);
+        EXPECT_EQ(Cursor(), c.expected);
+    }
+}
+
 TEST_F(KeyboardPlayTest, SpaceAndEnterTakeTilesAsAClickWouldAndTheCursorStaysOnTheBoard)
 {
     PlayLayout(kSmallBoard);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/key_codes.h"
+#include "ui/key_focus.h"
 #include "ui/menu.h"
 #include "ui/menu_toggles.h"
 #include "widget_fixture.h"
@@ -229,6 +231,53 @@ TEST_F(MenuTest, ClearStatesForgetsHoverClickAndGrowth)
     EXPECT_EQ(button->MouseOver, 0);
     EXPECT_EQ(button->Clicked, 0);
     EXPECT_FLOAT_EQ(button->ScaleOnMO, 1.0f);
+}
+
+// A button that is there but disabled is no stop for the keyboard: Tab,
+// Shift+Tab and the arrows pass over it, and Enter never presses it.
+TEST_F(MenuTest, TheKeysFocusSkipsADisabledButtonInTheMiddleAndEnterNeverPressesIt)
+{
+    const auto first = menu_->AddQuick("tall40", "first");
+    const auto middle = menu_->AddQuick("tall40", "middle");
+    const auto last = menu_->AddQuick("tall40", "last");
+    middle->Disabled = 1;
+    TKeyFocus focus;
+    bool middlePressed = false;
+    screen_.logic = [&] {
+        menu_->Manage();
+        focus.Manage({menu_.get()});
+        if (focus.Pressed() == middle.get() || menu_->Clicked("middle")) middlePressed = true;
+    };
+    MoveTo(5, 5);  // the pointer away from the menu
+    Tick();
+    const auto focusedName = [&] { return focus.Focused() ? focus.Focused()->name : std::string("(none)"); };
+    const auto press = [&](int key, bool shift) {
+        if (shift) headless_.system.PushKeyDown(keys::kLeftShift);
+        Key(key);
+        Tick();
+        if (shift) headless_.system.PushKeyUp(keys::kLeftShift);
+        Tick();
+    };
+
+    press(keys::kTab, false);
+    ASSERT_EQ(focusedName(), "FIRST");
+    const struct {
+        int key;
+        bool shift;
+        const char* focused;
+    } steps[] = {
+        {keys::kTab, false, "LAST"},  {keys::kTab, false, "FIRST"},  {keys::kTab, true, "LAST"},
+        {keys::kTab, true, "FIRST"},  {keys::kDown, false, "LAST"},  {keys::kUp, false, "FIRST"},
+        {keys::kEnter, false, "FIRST"},
+    };
+    for (const auto& step : steps) {
+        press(step.key, step.shift);
+        EXPECT_EQ(focusedName(), step.focused) << "key " << step.key << (step.shift ? " with Shift" : "");
+        EXPECT_EQ(middle->KeyFocus, 0);
+    }
+    EXPECT_FALSE(middlePressed);
+    EXPECT_EQ(first->KeyFocus, 1);
+    EXPECT_EQ(last->KeyFocus, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "resources/font_label.h"
 #include "ui/dialog_functions.h"
+#include "ui/text_input.h"
 #include "widget_fixture.h"
 
 namespace {
@@ -139,6 +140,41 @@ TEST_F(TextInputTest, AnEmptyLineIsNotConfirmedByEnterOrOK)
     EXPECT_EQ(dialog.Active, 1);
     TypeAll("x");
     EXPECT_EQ(dialog.Typed(), "x") << "still editing";
+}
+
+// The line's own rule, with no dialog and no OK button to take the Enter.
+TEST_F(TextInputTest, TheLineAloneConfirmsOnEnterUnlessItIsEmptyAndMustNotBe)
+{
+    const struct {
+        bool allowEmpty;
+        const char* text;
+        int answer;
+    } cases[] = {
+        {true, "", 1},
+        {false, "Ann", 1},
+        {false, "", 0},
+        {true, "Ann", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.allowEmpty ? "empty allowed, \"" : "empty refused, \"") << c.text
+                                          << "\"");
+        TTextInput line;
+        line.Init(Font20, c.text, 10, 10);
+        line.AllowNull = c.allowEmpty ? 1 : 0;
+        line.Reset();
+        int answer = 0;
+        screen_.logic = [&] {
+            if (answer == 0) answer = line.Manage();
+        };
+        Press(kEnter, kEnter);
+        Tick(3);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(line.Done, c.answer);
+        EXPECT_EQ(line.Active, 1 - c.answer) << "still editing until confirmed";
+        EXPECT_EQ(line.Text, c.text);
+        line.Finish();
+        screen_.logic = nullptr;
+    }
 }
 
 TEST_F(TextInputTest, EnterOrOKConfirmWithTheFirstLetterUpperCased)
