@@ -18,6 +18,7 @@
 #include "game/generate_screen.h"
 #include "game/help_screen.h"
 #include "game/high_score_screen.h"
+#include "game/play_time.h"
 #include "game/options_screen.h"
 #include "game/play_screen.h"
 #include "game/screens.h"
@@ -30,6 +31,7 @@
 #include "platform/services.h"
 #include "platform/system.h"
 #include "resources/font_image.h"
+#include "resources/font_text.h"
 #include "resources/fonts.h"
 #include "resources/game_image.h"
 #include "resources/game_text.h"
@@ -145,8 +147,44 @@ TProgramWorld::~TProgramWorld()
     MouseClicks = nullptr;
     ResourcesPath.clear();
     StartupStep = 0;
+    StartTime = 0;
     Delta = 0;
+    FlipSync = 1;
+    PlayTimeStart = PlayTimeStop = 0;
+    // The text state holds glyphs of this world's drawing layer.
+    SetImageFont(nullptr);
+    SetDefaultImageFont(nullptr);
+    TextAlpha = 1.0f;
+    SetTextShadow(TextShadowSetting{}.X, TextShadowSetting{}.Y, TextShadowSetting{}.Alpha);
+    ResetOptions();
+    SetPolledInput(false);
     FlushKeys();
+}
+
+TPelorinGame& TProgramWorld::AdoptGame(std::unique_ptr<TPelorinGame> game)
+{
+    game_ = std::move(game);
+    Game = game_.get();
+    return *game_;
+}
+
+TGameText& TProgramWorld::AdoptText(std::unique_ptr<TGameText> text)
+{
+    gameText_ = std::move(text);
+    GameText = gameText_.get();
+    return *gameText_;
+}
+
+TMahjong& TProgramWorld::MakeBoardModel()
+{
+    state_ = std::make_unique<TState>();
+    State = state_.get();
+    State->Clear();
+    mahjong_ = std::make_unique<TMahjong>();
+    Mahjong = mahjong_.get();
+    Mahjong->layoutReader = ReadBoardLayoutFile;
+    Mahjong->Init();
+    return *mahjong_;
 }
 
 // Each screen is created here, once, and named by its global; a constructor
@@ -193,8 +231,7 @@ void TProgramWorld::Start(const TWorldPlaces& places)
 
 void TProgramWorld::CreateGame(const TWorldPlaces& places)
 {
-    game_ = std::make_unique<TPelorinGame>();
-    Game = game_.get();
+    AdoptGame(std::make_unique<TPelorinGame>());
     Game->DataPrefix = places.dataPrefix;
 
     Game->FullScreen = 1;
@@ -210,8 +247,7 @@ void TProgramWorld::CreateGame(const TWorldPlaces& places)
     Game->SetEscapeSound("buttonclick");
 
     StartTime = ClockNow();
-    gameText_ = TGameText::Create("gametext.txt", Game->TextPath);
-    GameText = gameText_.get();
+    AdoptText(TGameText::Create("gametext.txt", Game->TextPath));
     FilesContext().profilePath = Game->ProfilePath;
     FilesContext().text = [](const std::string& key) { return GameText->FindString(key); };
 }
@@ -299,13 +335,7 @@ void TProgramWorld::LoadAllResources()
 
 void TProgramWorld::CreateBoardModel()
 {
-    state_ = std::make_unique<TState>();
-    State = state_.get();
-    State->Clear();
-    mahjong_ = std::make_unique<TMahjong>();
-    Mahjong = mahjong_.get();
-    Mahjong->layoutReader = ReadBoardLayoutFile;
-    Mahjong->Init();
+    MakeBoardModel();
     HighScoreList->Create("hs", 20);
     HighScoreList->Load();
     NormalWonIni->FileName = Game->SubPath + "normal";

@@ -53,6 +53,14 @@ public:
     // error for the one top-level report.
     void Start(const TWorldPlaces& places);
 
+    // For tests that build only part of the program: a game object whose
+    // folders the caller sets, a text table, and the board model with its
+    // flags. The world
+    // owns and installs them, and its end clears them like the rest.
+    TPelorinGame& AdoptGame(std::unique_ptr<TPelorinGame> game);
+    TGameText& AdoptText(std::unique_ptr<TGameText> text);
+    TMahjong& MakeBoardModel();
+
 private:
     void CreateGame(const TWorldPlaces& places);
     void OpenArchive(const TWorldPlaces& places);

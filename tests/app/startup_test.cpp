@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
+#include <string>
 
 #include "app/game_root.h"
 #include "app/startup.h"
@@ -19,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/headless/fake_audio.h"
 #include "platform/headless/headless_platform.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -99,24 +102,22 @@ protected:
         for (const char* folder : {"text", "sound"})
             fs::copy(fs::path(ORIELWYN_SOURCE_ROOT) / "data" / folder, root_ / "game/data" / folder,
                      fs::copy_options::recursive);
-        ::setenv("XDG_DATA_HOME", Path("share").c_str(), 1);
+        dataHome_.emplace("XDG_DATA_HOME", Path("share").c_str());
         // A lock of our own, so a game running meanwhile does not make these
         // runs the second copy.
         fs::create_directories(root_ / "runtime");
-        savedRuntime_ = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
-        ::setenv("XDG_RUNTIME_DIR", Path("runtime").c_str(), 1);
-        ASSERT_TRUE(platform::ChangeDir(Path("game")));
+        runtime_.emplace("XDG_RUNTIME_DIR", Path("runtime").c_str());
+        savedApplication_ = ApplicationFile();
         SetApplicationFile("/usr/games/orielwyn");
+        ASSERT_TRUE(platform::ChangeDir(Path("game")));
         platform::Get().audio = &audio_;
     }
     void TearDown() override
     {
         platform::ChangeDir(saved_);
-        ::unsetenv("XDG_DATA_HOME");
-        if (savedRuntime_.empty())
-            ::unsetenv("XDG_RUNTIME_DIR");
-        else
-            ::setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
+        SetApplicationFile(savedApplication_);
+        runtime_.reset();
+        dataHome_.reset();
         SetPolledInput(false);
         FlushKeys();
         StartupStep = 0;
@@ -190,7 +191,8 @@ protected:
     }
 
     std::string saved_;
-    std::string savedRuntime_;
+    std::string savedApplication_;
+    std::optional<testsupport::ScopedEnv> dataHome_, runtime_;
     platform::HeadlessPlatform headless_;
     platform::FakeAudioDevice audio_{headless_.clock};
 };

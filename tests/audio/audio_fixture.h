@@ -11,6 +11,7 @@
 #include "platform/headless/fake_audio.h"
 #include "platform/headless/headless_platform.h"
 #include "support/media_fixtures.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 
 namespace audiotest {
@@ -43,9 +44,7 @@ protected:
         files.Write("sound/buttonclick.wav", fixtures::MakeWav(1, 16, 8000, 800));
         audio.folder = files.Root();
         audio.AllocateAudioChannels();
-        Delta = 1.0f;
     }
-    void TearDown() override { Delta = 0; }
 
     platform::FakeChannel& Fake(const std::shared_ptr<platform::Channel>& channel)
     {
@@ -59,6 +58,7 @@ protected:
     platform::FakeAudioDevice device{headless.clock};
     fixtures::TempFolder files;
     TestAudio audio;
+    testsupport::Restore<float> wholeTicks_{Delta, 1.0f};
 };
 
 }  // namespace audiotest

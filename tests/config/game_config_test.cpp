@@ -23,6 +23,14 @@ protected:
         Game->DataPrefix = Path("install") + "/";
         Game->Ini.FileName = Game->ConfigBasePath();
     }
+    void TearDown() override
+    {
+        SetApplicationFile(savedApplication_);
+        GameFixture::TearDown();
+    }
+
+private:
+    const std::string savedApplication_ = ApplicationFile();
 };
 
 TEST_F(GameConfigTest, FreshFileHoldsAllKeysInOrderWithCrLf)

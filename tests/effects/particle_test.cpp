@@ -17,16 +17,11 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        Delta = 1.0f;
+        Delta = 1.0f;  // the world's end sets it back
         platform::Pixmap pixmap(10, 10);
         for (size_t i = 0; i < pixmap.pixels.size(); ++i) pixmap.pixels[i] = 255;
         picture_ = TGameImage::CreateFromImage(headless_.graphics.CreateImage(pixmap, 0), "STAR", 1);
         picture_->MidHandle(1);
-    }
-    void TearDown() override
-    {
-        CelebrationParticles.reset();
-        GameFixture::TearDown();
     }
 
     std::shared_ptr<TParticle> Add(TParticleList& list, float x, float y, float fadeMs)
@@ -139,11 +134,8 @@ TEST_F(ParticleTest, BurstSizeFollowsTheParticleSetting)
 
 TEST_F(ParticleTest, MouseSparklesComeEveryFifteenTicks)
 {
-    TImageBank bank;
-    bank.Insert(picture_);
-    std::shared_ptr<TGameImage> sparkle = TGameImage::CreateFromImage(picture_->image, "PARTICLE1", 1);
-    bank.Insert(sparkle);
-    ImageBank1 = &bank;
+    ImageBank1->Insert(picture_);
+    ImageBank1->Insert(TGameImage::CreateFromImage(picture_->image, "PARTICLE1", 1));
     Game->Mouse.x = 400;
     Game->Mouse.y = 300;
     Game->Mouse.w = 32;
@@ -153,7 +145,6 @@ TEST_F(ParticleTest, MouseSparklesComeEveryFifteenTicks)
     EXPECT_EQ(Game->Mouse.ParticleList.Count(), 3u);  // ticks 1, 16 and 31
     Game->Mouse.Off();
     EXPECT_EQ(Game->Mouse.ParticleList.Count(), 0u);
-    ImageBank1 = nullptr;
 }
 
 TEST_F(ParticleTest, GeneratorEmitsItsQuantityAndIsDropped)

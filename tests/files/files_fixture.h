@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/program_world.h"
 #include "base/error.h"
 #include "base/globals.h"
 #include "files/files_context.h"
@@ -14,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/services.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 
 // A board model with its flags, a game around it that hears no input, a
@@ -23,28 +25,10 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        folder_ = std::make_unique<fixtures::TempFolder>();
-        root_ = folder_->Folder();
-        savedContext_ = FilesContext();
         FilesContext().profilePath = root_.string() + "/";
-        FilesContext().text = nullptr;
-        savedClock_ = platform::Get().clock;
-        platform::Get().clock = &clock;
-        Delta = 1.0f;  // whole 5 ms logic ticks
-        m = std::make_unique<TMahjong>();
-        m->Init();
+        Delta = 1.0f;  // whole 5 ms logic ticks; the world's end sets it back
         m->SetHost(&host);
-        State = &state;
-        Mahjong = m.get();
         m->ClearPuzzle();
-    }
-    void TearDown() override
-    {
-        State = nullptr;
-        Mahjong = nullptr;
-        platform::Get().clock = savedClock_;
-        FilesContext() = savedContext_;
-        folder_.reset();
     }
 
     std::string Path(const std::string& name) const { return (root_ / name).string(); }
@@ -58,14 +42,16 @@ protected:
         ASSERT_TRUE(platform::WriteFileSafely(Path(name), text));
     }
 
-    platform::ManualClock clock{1000};
-    TBoardHost host;
-    TState state;
-    std::unique_ptr<TMahjong> m;
-
 private:
-    std::unique_ptr<fixtures::TempFolder> folder_;
-    std::filesystem::path root_;
-    TFilesContext savedContext_;
-    platform::Clock* savedClock_ = nullptr;
+    fixtures::TempFolder folder_;
+    std::filesystem::path root_ = folder_.Folder();
+
+protected:
+    platform::ManualClock clock{1000};
+    testsupport::Restore<platform::Clock*> clockInUse_{platform::Get().clock, &clock};
+    TBoardHost host;
+    // The world's end clears the files context with the rest.
+    TProgramWorld world_;
+    TMahjong* const m = &world_.MakeBoardModel();
+    TState& state = *State;
 };

@@ -16,16 +16,6 @@ protected:
         options.FileName = Path("config");
         normal.FileName = Path("normal");
         custom.FileName = Path("custom");
-        OptionsIni = &options;
-        NormalWonIni = &normal;
-        CustomWonIni = &custom;
-        ShowTimer = 1, ShowGrid = 0, ShowHint = 1, DarkenLocked = 1;
-    }
-    void TearDown() override
-    {
-        OptionsIni = NormalWonIni = CustomWonIni = nullptr;
-        ShowTimer = 1, ShowGrid = 0, ShowHint = 1, DarkenLocked = 1;
-        FilesTest::TearDown();
     }
     // The start-up order: register the defaults, load, take the values.
     void StartUp()
@@ -36,7 +26,10 @@ protected:
         m->LoadBoardWon(normal);
         m->LoadBoardWon(custom);
     }
-    TIniFile options, normal, custom;
+    // The world's files, with the options as start-up finds them.
+    TIniFile& options = *OptionsIni;
+    TIniFile& normal = *NormalWonIni;
+    TIniFile& custom = *CustomWonIni;
 };
 
 TEST_F(OptionsTest, FirstRunWritesTheDefaultsAndEmptyRecords)

@@ -39,7 +39,6 @@ protected:
     void TearDown() override
     {
         platform::SetSaveFailureHandler(nullptr);
-        OptionsIni = nullptr;
         FilesTest::TearDown();
     }
 
@@ -208,9 +207,8 @@ TEST_F(InterruptedSaveTest, BoardStatistics)
 
 TEST_F(InterruptedSaveTest, OptionsAndWonBoards)
 {
-    TIniFile options;
+    TIniFile& options = *OptionsIni;
     options.FileName = Path("config");
-    OptionsIni = &options;
     Check({"config.ini",
            [&] {
                ShowGrid = 0;

@@ -172,11 +172,10 @@ TEST_F(RoundTripTest, HighScoreTablesWithEveryAcceptedCharacter)
 
 TEST_F(RoundTripTest, OptionsAndWonBoardsOfAnyValue)
 {
-    TIniFile options, won;
+    TIniFile& options = *OptionsIni;
+    TIniFile& won = *NormalWonIni;
     options.FileName = Path("config");
     won.FileName = Path("normal");
-    OptionsIni = &options;
-    NormalWonIni = &won;
     const int edges[] = {INT_MIN, -1, 0, 1, 2, INT_MAX};
     for (int round = 0; round < 100; ++round) {
         int* globals[] = {&ShowTimer, &ShowGrid, &ShowHint, &DarkenLocked};
@@ -213,8 +212,6 @@ TEST_F(RoundTripTest, OptionsAndWonBoardsOfAnyValue)
         for (const std::string& key : keys) EXPECT_EQ(m->IsBoardWon(key + ".board", 1), 1) << round << " " << key;
         EXPECT_EQ(ReadText("normal.ini"), records) << round;
     }
-    OptionsIni = NormalWonIni = nullptr;
-    ShowTimer = 1, ShowGrid = 0, ShowHint = 1, DarkenLocked = 1;
 }
 
 }  // namespace

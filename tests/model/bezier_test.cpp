@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "model/bezier.h"
+#include "support/restore.h"
 
 TEST(BezierTest, EndsAndThePointBetween)
 {
@@ -39,7 +40,7 @@ TEST(BezierTest, RunningPastAnEnd)
 
 TEST(BezierTest, AMatchedTileFliesAbout167Ticks)
 {
-    Delta = 1.0f;
+    testsupport::Restore<float> wholeTicks(Delta, 1.0f);
     TBezier b;
     const int X = 300, Y = 200;
     b.Init(X, Y, X - 70, Y + 30, X - 80, 490, 450, 520, 0.006f, 0, 0, 1);
@@ -61,12 +62,11 @@ TEST(BezierTest, AMatchedTileFliesAbout167Ticks)
     Delta = 0.5f;
     b.MovePoint(x, y);
     EXPECT_FLOAT_EQ(b.t, 0.125f);
-    Delta = 1.0f;
 }
 
 TEST(BezierTest, SpeedCorrectionKeepsPixelsPerTick)
 {
-    Delta = 1.0f;
+    testsupport::Restore<float> wholeTicks(Delta, 1.0f);
     TBezier b;
     b.Init(0, 0, 100, 0, 200, 0, 300, 0, 2.0f, 1, 0, 0);  // a straight line, 300 px long
     float x, y;

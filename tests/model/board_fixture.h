@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/program_world.h"
 #include "base/globals.h"
 #include "model/board_host.h"
 #include "model/mahjong.h"
 #include "model/state.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "support/restore.h"
 
 // A scripted game around the board: pointer, buttons and keys set by the
 // test, sounds and menu calls recorded.
@@ -36,27 +38,15 @@ public:
     void ShowMessage(const std::string& key) override { messages.push_back(key); }
 };
 
-// A board model with its flags, a manual clock and a scripted host, all
-// reset for every test.
+// A board model with its flags, made as start-up makes them, with a manual
+// clock and a scripted host, all fresh for every test and gone after it.
 class BoardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        savedClock_ = platform::Get().clock;
-        Delta = 1.0f;  // whole 5 ms logic ticks
-        platform::Get().clock = &clock;
-        m = std::make_unique<TMahjong>();
-        m->Init();
+        Delta = 1.0f;  // whole 5 ms logic ticks; the world's end sets it back
         m->SetHost(&host);
-        State = &state;
-        Mahjong = m.get();
         m->ClearPuzzle();
-    }
-    void TearDown() override
-    {
-        State = nullptr;
-        Mahjong = nullptr;
-        platform::Get().clock = savedClock_;
     }
 
     // Draws a layout from strings: one block of rows per layer, each
@@ -112,10 +102,9 @@ protected:
     }
 
     platform::ManualClock clock{100000};
+    testsupport::Restore<platform::Clock*> clockInUse_{platform::Get().clock, &clock};
     ScriptedHost host;
-    TState state;
-    std::unique_ptr<TMahjong> m;
-
-private:
-    platform::Clock* savedClock_ = nullptr;
+    TProgramWorld world_;
+    TMahjong* const m = &world_.MakeBoardModel();
+    TState& state = *State;
 };

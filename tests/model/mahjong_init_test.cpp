@@ -10,15 +10,15 @@
 #include "model/state.h"
 #include "platform/clock.h"
 #include "platform/services.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 
 TEST(MahjongInitTest, InitMakesTheTileSetAndLeavesTheHighScoresToStartUp)
 {
     fixtures::TempFolder folder;
-    const std::string savedPath = FilesContext().profilePath;
-    FilesContext().profilePath = folder.Root();
+    testsupport::Restore<std::string> profile(FilesContext().profilePath, folder.Root());
     TMahjongHighScoreList table;
-    HighScoreList = &table;
+    testsupport::Restore<TMahjongHighScoreList*> tableInUse(HighScoreList, &table);
 
     TMahjong m;
     m.Init();
@@ -30,9 +30,6 @@ TEST(MahjongInitTest, InitMakesTheTileSetAndLeavesTheHighScoresToStartUp)
     EXPECT_EQ(table.filepath, "");
     EXPECT_EQ(table.Count(), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path("hs.hsdat")));
-
-    HighScoreList = nullptr;
-    FilesContext().profilePath = savedPath;
 }
 
 // A board used before its State or its host is installed says so, instead
@@ -41,7 +38,7 @@ TEST(MahjongInitTest, ABoardWithoutItsWorldFailsLoudly)
 {
     TMahjong m;
     m.Init();
-    State = nullptr;
+    testsupport::Restore<TState*> flags(State, nullptr);
     try {
         m.ClearPuzzle();
         FAIL() << "no error without State";
@@ -63,19 +60,18 @@ TEST(MahjongInitTest, ABoardWithoutItsWorldFailsLoudly)
     EXPECT_NO_THROW(m.ManageNormal());
 
     // Timing comes from the platform's clock, never from a stand-in 0.
-    platform::Clock* const savedClock = platform::Get().clock;
-    platform::Get().clock = nullptr;
-    try {
-        BoardNow();
-        ADD_FAILURE() << "no error without a clock";
-    } catch (const std::logic_error& e) {
-        EXPECT_STREQ(e.what(), "board model used without a clock");
+    {
+        testsupport::Restore<platform::Clock*> noClock(platform::Get().clock, nullptr);
+        try {
+            BoardNow();
+            ADD_FAILURE() << "no error without a clock";
+        } catch (const std::logic_error& e) {
+            EXPECT_STREQ(e.what(), "board model used without a clock");
+        }
     }
-    platform::Get().clock = savedClock;
 
     // Dealing needs the board file reader that start-up points it at.
     m.filename = "some.board";
     EXPECT_THROW(m.MakeBoard(), std::logic_error);
     EXPECT_EQ(state.isMakingLevel, 0);
-    State = nullptr;
 }

@@ -7,6 +7,7 @@
 #include "platform/image_decoder.h"
 #include "resources/image_bank.h"
 #include "resources/sound_bank.h"
+#include "support/restore.h"
 #include "support/media_fixtures.h"
 #include "support/resource_platform.h"
 #include "support/temp_folder.h"
@@ -130,11 +131,12 @@ TEST_F(Banks, MemoryFiguresRoundSidesUpToPowersOfTwo)
 TEST_F(Banks, AddImageToBankWrapsAnImageUnderItsUpperCasedName)
 {
     TImageBank defaultBank;
-    ImageBank1 = &defaultBank;
-    auto image = platform_.headless.graphics.CreateImage(fixtures::Gradient(25, 17), -1);
-    AddImageToBank(image, "boardBack", 0, nullptr);
-    AddImageToBank(image, "particle1", 1, &images_);
-    ImageBank1 = nullptr;
+    {
+        testsupport::Restore<TImageBank*> firstBank(ImageBank1, &defaultBank);
+        auto image = platform_.headless.graphics.CreateImage(fixtures::Gradient(25, 17), -1);
+        AddImageToBank(image, "boardBack", 0, nullptr);
+        AddImageToBank(image, "particle1", 1, &images_);
+    }
     ASSERT_TRUE(defaultBank.FindTImage("boardback"));
     EXPECT_EQ("BOARDBACK", defaultBank.Find("BoardBack")->name);
     EXPECT_EQ(25, defaultBank.Find("boardback")->w);

@@ -7,12 +7,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/program_world.h"
 #include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
 #include "platform/headless/headless_platform.h"
 #include "support/temp_folder.h"
-#include "ui/mouse_clicks.h"
 
 namespace testsupport {
 
@@ -24,16 +24,23 @@ protected:
     {
         folder_ = std::make_unique<fixtures::TempFolder>();
         root_ = folder_->Folder();
+        // The objects start-up makes first (pointer clicks, banks, options
+        // files, screens); the world puts every global back at the end.
+        world_ = std::make_unique<TProgramWorld>();
+        UseGame(std::make_unique<TPelorinGame>());
+    }
 
-        SetPolledInput(false);
-        FlushKeys();
-        StartupStep = 0;
-        StartTime = 0;
-        Delta = 0;
-        game_ = std::make_unique<TPelorinGame>();
-        Game = game_.get();
-        clicks_ = std::make_unique<PTMouse>();
-        MouseClicks = clicks_.get();
+    void TearDown() override
+    {
+        world_.reset();
+        folder_.reset();
+    }
+
+    // Makes `game` the game object, with the scratch folder as its shared
+    // folder and the window and logic timer as start-up leaves them.
+    void UseGame(std::unique_ptr<TPelorinGame> game)
+    {
+        world_->AdoptGame(std::move(game));
         Game->UseCorrectPath = 0;
         Game->SubPath = root_.string() + "/";
         Game->Ini.FileName = Path("orielwyn");
@@ -41,18 +48,6 @@ protected:
         Game->SetClientCoords();
         Game->FixedRateLogic.Create();
         Game->FixedRateLogic.Init();
-    }
-
-    void TearDown() override
-    {
-        Game = nullptr;
-        MouseClicks = nullptr;
-        game_.reset();
-        clicks_.reset();
-        SetPolledInput(false);
-        FlushKeys();
-        StartupStep = 0;
-        folder_.reset();
     }
 
     std::string Path(const std::string& rel) const { return (root_ / rel).string(); }
@@ -80,8 +75,7 @@ protected:
     platform::HeadlessPlatform headless_;
     std::unique_ptr<fixtures::TempFolder> folder_;
     std::filesystem::path root_;
-    std::unique_ptr<TPelorinGame> game_;
-    std::unique_ptr<PTMouse> clicks_;
+    std::unique_ptr<TProgramWorld> world_;
 };
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/game_fixture.h"
+#include "ui/mouse_clicks.h"
 
 namespace {
 

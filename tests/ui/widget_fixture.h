@@ -79,14 +79,7 @@ protected:
         device_.SetDriver("OpenAL Generic Software");
 
         // The same game object, with a sound output.
-        game_ = std::make_unique<AudioGame>();
-        Game = game_.get();
-        Game->UseCorrectPath = 0;
-        Game->SubPath = root_.string() + "/";
-        Game->SetWindowCoords();
-        Game->SetClientCoords();
-        Game->FixedRateLogic.Create();
-        Game->FixedRateLogic.Init();
+        UseGame(std::make_unique<AudioGame>());
         Game->MenuPath = Path("menus/");
         Game->ImagePath = Path("graphics/");
         Game->SoundPath = Path("sound/");
@@ -100,10 +93,8 @@ protected:
         for (const char* name : {"OK", "Cancel", "Yes", "No"}) Button(name, 60, 30);
 
         headless_.graphics.SetAutoMidHandle(false);
-        bank_ = std::make_unique<TImageBank>();
-        ImageBank1 = bank_.get();
-        bank_->Insert(TGameImage::CreateFromImage(Solid(300, 150, 40, 40, 160), "INPUT", 0));
-        bank_->Insert(TGameImage::CreateFromImage(Solid(500, 150, 40, 40, 160), "INPUTLONG", 0));
+        ImageBank1->Insert(TGameImage::CreateFromImage(Solid(300, 150, 40, 40, 160), "INPUT", 0));
+        ImageBank1->Insert(TGameImage::CreateFromImage(Solid(500, 150, 40, 40, 160), "INPUTLONG", 0));
 
         const auto fontBytes = fonttest::BlockFontBytes();
         Font20 = ImageFont::Load(fontBytes, 10, 0);
@@ -115,11 +106,6 @@ protected:
 
     void TearDown() override
     {
-        Font20.reset();
-        ImageBank1 = nullptr;
-        bank_.reset();
-        Game->CurrentTScreen = nullptr;
-        Game->BlockKeys = 0;
         GameFixture::TearDown();
         platform::Get().audio = nullptr;
     }
@@ -198,7 +184,6 @@ protected:
     static constexpr Rgb kDisabled{100, 100, 100};
 
     platform::FakeAudioDevice device_{headless_.clock};
-    std::unique_ptr<TImageBank> bank_;
     ScriptScreen screen_;
 };
 

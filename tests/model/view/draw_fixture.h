@@ -37,19 +37,12 @@ protected:
     void SetUp() override
     {
         BoardTest::SetUp();
-        saved_ = platform::Get().graphics;
-        platform::Get().graphics = &graphics;
-        savedBanks_ = {ImageBank1, ImageBank2, ImageBank3, ImageBank4};
-        ImageBank1 = &banks_[0];
-        ImageBank2 = &banks_[1];
-        ImageBank3 = &banks_[2];
-        ImageBank4 = &banks_[3];
-        savedText_ = GameText;
-        const std::string text = "[TEXT]\r\nNo Matches Left\r\nNo more\r\n[TEXT]\r\nGame Message\r\nHelp\r\n"
-                                 "[TEXT]\r\nTiles Placed\r\nTiles: \r\n[TEXT]\r\nEditor Message\r\nEdit\r\n";
-        text_.Parse(std::vector<uint8_t>(text.begin(), text.end()));
-        GameText = &text_;
-        savedOptions_ = {ShowGrid, ShowHint, DarkenLocked};
+        auto text = std::make_unique<TGameText>();
+        const std::string lines = "[TEXT]\r\nNo Matches Left\r\nNo more\r\n[TEXT]\r\nGame Message\r\nHelp\r\n"
+                                  "[TEXT]\r\nTiles Placed\r\nTiles: \r\n[TEXT]\r\nEditor Message\r\nEdit\r\n";
+        text->Parse(std::vector<uint8_t>(lines.begin(), lines.end()));
+        world_.AdoptText(std::move(text));
+        // The world's end puts the options back as start-up finds them.
         ShowGrid = 0;
         DarkenLocked = 1;
 
@@ -60,29 +53,15 @@ protected:
             const Colour face{90 + (i * 37) % 120, 90 + (i * 53) % 120, 90 + (i * 71) % 120};
             ++i;
             faces_[tile.imageName] = face;
-            Add(banks_[3], tile.imageName, face);
-            Add(banks_[1], "s_" + tile.imageName, Dark(face));
-            Add(banks_[2], "h_" + tile.imageName, Bright(face));
+            Add(*ImageBank4, tile.imageName, face);
+            Add(*ImageBank2, "s_" + tile.imageName, Dark(face));
+            Add(*ImageBank3, "h_" + tile.imageName, Bright(face));
         }
-        for (int d = 0; d < BoardDepth; ++d) Add(banks_[3], "empty" + std::to_string(d + 1), Blank(d));
-        Add(banks_[0], "selected", SelectedColour);
-        Add(banks_[0], "identical", IdenticalColour);
-        Add(banks_[0], "scoreplus", PlusColour);
-        Add(banks_[0], "scoreminus", MinusColour);
-    }
-
-    void TearDown() override
-    {
-        ShowGrid = savedOptions_[0];
-        ShowHint = savedOptions_[1];
-        DarkenLocked = savedOptions_[2];
-        GameText = savedText_;
-        ImageBank1 = savedBanks_[0];
-        ImageBank2 = savedBanks_[1];
-        ImageBank3 = savedBanks_[2];
-        ImageBank4 = savedBanks_[3];
-        platform::Get().graphics = saved_;
-        BoardTest::TearDown();
+        for (int d = 0; d < BoardDepth; ++d) Add(*ImageBank4, "empty" + std::to_string(d + 1), Blank(d));
+        Add(*ImageBank1, "selected", SelectedColour);
+        Add(*ImageBank1, "identical", IdenticalColour);
+        Add(*ImageBank1, "scoreplus", PlusColour);
+        Add(*ImageBank1, "scoreminus", MinusColour);
     }
 
     static Colour Dark(Colour c) { return {c.r / 3, c.g / 3, c.b / 3}; }
@@ -109,6 +88,7 @@ protected:
     }
 
     platform::HeadlessGraphics graphics;
+    testsupport::Restore<platform::Graphics*> graphicsInUse_{platform::Get().graphics, &graphics};
 
 private:
     void Add(TImageBank& bank, const std::string& name, Colour c)
@@ -133,11 +113,5 @@ private:
         return name;
     }
 
-    platform::Graphics* saved_ = nullptr;
-    std::array<TImageBank, 4> banks_;
-    std::array<TImageBank*, 4> savedBanks_{};
-    std::array<int, 3> savedOptions_{};
-    TGameText text_;
-    TGameText* savedText_ = nullptr;
     std::map<std::string, Colour> faces_;
 };

@@ -11,6 +11,7 @@
 #include "platform/openal/openal_audio.h"
 #include "platform/openal/wave_output.h"
 #include "support/media_fixtures.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -47,9 +48,10 @@ TEST(GameAudioOpenALTest, MusicPausesResumesAndGoesSilentWithoutADriver)
         audio.MusicLoad("music.wav", 1);
         audio.MusicPlay(1);
         EXPECT_TRUE(audio.MusicChannel->Playing());
-        Delta = 1.0f;
-        for (int tick = 0; tick < 12; ++tick) audio.AudioManage();
-        Delta = 0;
+        {
+            testsupport::Restore<float> wholeTicks(Delta, 1.0f);
+            for (int tick = 0; tick < 12; ++tick) audio.AudioManage();
+        }
         audio.EscapeSoundPlay();
         EXPECT_TRUE(audio.EscapeChannel->Playing());
         std::this_thread::sleep_for(std::chrono::milliseconds(200));

@@ -10,12 +10,9 @@
 #include "platform/sdl/sdl_display.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_system.h"
+#include "support/restore.h"
 
 namespace {
-
-// The displays made in this program must not go measuring renderers in a
-// child process; the drawing tests name the renderer they test.
-[[maybe_unused]] const int kRendererNamed = ::setenv("ORIELWYN_RENDERER", "opengl", 0);
 
 using platform::Event;
 using platform::EventKind;
@@ -75,6 +72,8 @@ protected:
         return e;
     }
 
+    // The renderer is named, so no display here goes asking the driver.
+    testsupport::ScopedEnv renderer_{"ORIELWYN_RENDERER", "opengl"};
     platform::SdlDisplay display;  // no window: window pixels are logical
     platform::SdlSystem system{display};
 };

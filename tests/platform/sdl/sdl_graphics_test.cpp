@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/files.h"
+#include "support/restore.h"
 #include "platform/headless/headless_graphics.h"
 #include "platform/image_decoder.h"
 #include "platform/sdl/sdl_platform.h"
@@ -116,7 +118,7 @@ protected:
     void SetUp() override
     {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-        ::setenv("ORIELWYN_RENDERER", GetParam(), 1);
+        renderer_.emplace("ORIELWYN_RENDERER", GetParam());
         sdl = std::make_unique<platform::SdlPlatform>();
         ASSERT_TRUE(sdl->display.Ready()) << sdl->display.LastError();
     }
@@ -137,6 +139,7 @@ protected:
         return "";
     }
 
+    std::optional<testsupport::ScopedEnv> renderer_;
     std::unique_ptr<platform::SdlPlatform> sdl;
 };
 
@@ -668,29 +671,13 @@ INSTANTIATE_TEST_SUITE_P(BothRenderers, SdlGraphicsTest, ::testing::Values("open
 // it must not quietly draw into memory with no window for the player.
 TEST(SdlDisplayTest, AWindowSystemThatCannotBeReachedIsNoDisplay)
 {
-    struct Saved {
-        const char* name;
-        std::string value;
-        bool set;
-    };
-    std::vector<Saved> saved;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-        const char* value = std::getenv(name);
-        saved.push_back({name, value ? value : "", value != nullptr});
-    }
-    ::setenv("DISPLAY", ":987", 1);  // a display nobody serves
-    ::unsetenv("WAYLAND_DISPLAY");
-    ::unsetenv("SDL_VIDEODRIVER");
+    testsupport::ScopedEnv display("DISPLAY", ":987");  // a display nobody serves
+    testsupport::ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    testsupport::ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
     {
         platform::SdlPlatform sdl;
         EXPECT_FALSE(sdl.display.Ready());
         EXPECT_FALSE(sdl.display.LastError().empty());
-    }
-    for (const Saved& s : saved) {
-        if (s.set)
-            ::setenv(s.name, s.value.c_str(), 1);
-        else
-            ::unsetenv(s.name);
     }
 }
 
