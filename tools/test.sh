@@ -7,6 +7,11 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 JOBS=${JOBS:-2}
 "$ROOT/tools/setup.sh"
 
+# What git sees changed in the checkout before the run: the run may write
+# only into its build trees (ignored), never beside or over the sources.
+Changes() { git -C "$ROOT" status --porcelain --untracked-files=all 2>/dev/null || true; }
+CHANGES_BEFORE=$(Changes)
+
 # Configure TREE ARGS...: a new tree is made for Ninja (a tree that exists
 # keeps its generator); the compiler cache, where installed, makes a rebuild
 # after a small change, or in a second clone, mostly cache hits.
@@ -54,3 +59,12 @@ fi
 tail -n 3 "$SANITIZE_LOG"
 (cd "$ROOT/build-sanitize" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j"$JOBS")
+
+echo "== the checkout holds nothing new"
+LEFT=$(comm -13 <(printf '%s\n' "$CHANGES_BEFORE" | sort) <(Changes | sort) | sed '/^$/d')
+if [ -n "$LEFT" ]; then
+    printf '%s\n' "$LEFT"
+    echo "FAIL  the run wrote files outside its build trees" >&2
+    exit 1
+fi
+echo "ok"
