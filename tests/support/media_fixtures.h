@@ -23,7 +23,10 @@ inline void PutLe32(std::vector<uint8_t>& out, uint32_t v)
     PutLe16(out, v >> 16);
 }
 
-inline void PutTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+inline void PutTag(std::vector<uint8_t>& out, const char* tag)
+{
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+}
 
 // A picture whose every pixel differs, so flips and channel swaps show.
 inline platform::Pixmap Gradient(int width, int height, bool withAlpha = true)
