@@ -6,6 +6,7 @@
 #include "effects/cross_fade.h"
 #include "effects/particle.h"
 #include "files/game_options.h"
+#include "game/dead_end_watch.h"
 #include "game/end_level_menu.h"
 #include "game/file_manager_dialog.h"
 #include "game/screens.h"
@@ -61,6 +62,9 @@ int TGameScreen::Load()
     CrossFade.reset();
     Game->FadeMusic = 0;
     endLevelMenu = std::make_unique<PTEndLevelMenu>();
+    DeadEnds = std::make_unique<TDeadEndWatch>();
+    ownSettings_.Load(Game->SubPath);
+    DeadEndNotice = ownSettings_.Flag(TOwnSettings::kDeadEndNotice, true) ? 1 : 0;
     return 0;
 }
 
@@ -92,6 +96,7 @@ int TGameScreen::Start()
     keyHoldTicks_ = 0;
     keyClick_ = false;
     keyHintUntil_ = 0;
+    if (DeadEnds) DeadEnds->Reset();
     mouseSeenX_ = Game->Mouse.x;
     mouseSeenY_ = Game->Mouse.y;
 
@@ -111,6 +116,7 @@ int TGameScreen::Kill()
     PuzzleMenu.reset();
     DropDialogs();
     CrossFade.reset();
+    DeadEnds.reset();
     return 0;
 }
 
@@ -135,6 +141,8 @@ int TGameScreen::Logic()
     ManagePuzzleMenu();
     ManageBackground();
     ManageBoardKeys();
+    // Before the board's step, so a click on the notice is the notice's.
+    WatchDeadEnds();
     if (!Finished()) Mahjong->Manage();
     return 0;
 }
@@ -174,6 +182,7 @@ int TGameScreen::Draw()
     MainMenu->Draw(0, 0);
     if (!Finished()) PuzzleMenu->Draw(0, 0);
     Mahjong->Draw();
+    DrawDeadEndNotice();
     DrawKeyCursor();
     if (CelebrationParticles) CelebrationParticles->Draw();
     if (Finished()) endLevelMenu->Draw(1, 1, 1);

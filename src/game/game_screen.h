@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/own_settings.h"
 #include "game/board_cursor.h"
 #include "game/editor_cursor.h"
 #include "model/board_host.h"
@@ -18,6 +19,7 @@ class TDialogOK;
 class TDialogTextInput;
 class TDialogYesNo;
 class TMenu;
+class TDeadEndWatch;
 class TSaveGameManager;
 
 // Where a board is played and where the board editor runs (State's custom
@@ -55,6 +57,11 @@ public:
     TBoardCursor KeyCursor;
     // The keyboard's cursor on the editor's grid, shown the same way.
     TEditorCursor EditCursor;
+    // Judges each position in play; made with the screen.
+    std::unique_ptr<TDeadEndWatch> DeadEnds;
+    // 1: a dead end is named on the board (D switches it, kept in the
+    // game's own settings).
+    int DeadEndNotice = 1;
 
     int Load() override;
     int Start() override;
@@ -129,6 +136,17 @@ private:
     // tile over it.
     void ManageEditorKeys();
 
+    // game_screen_dead_ends.cpp
+    // Each tick at the end of play's step: the position to the judge.
+    void WatchDeadEnds();
+    bool Playing() const;
+    bool DeadEndNoticeShown() const;
+    // Takes moves back to the last position that could be cleared (U, or a
+    // click on the notice).
+    void UndoToClearable();
+    void ToggleDeadEndNotice();
+    void DrawDeadEndNotice() const;
+
     // game_screen_finish.cpp
     void CheckFinished();
     void ManageCelebration();
@@ -145,4 +163,5 @@ private:
     int mouseSeenX_ = -1, mouseSeenY_ = -1;
     int32_t keyHintUntil_ = 0;  // clock time at which a hint asked for by key goes; 0 none
     int keyHoldTicks_ = 0;      // ticks the editor still sees a key's press as a held button
+    TOwnSettings ownSettings_;
 };

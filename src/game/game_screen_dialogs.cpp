@@ -4,6 +4,7 @@
 #include "files/file_error.h"
 #include "files/high_score_list.h"
 #include "files/save_game.h"
+#include "game/dead_end_watch.h"
 #include "game/end_level_menu.h"
 #include "game/file_manager_dialog.h"
 #include "game/game_screen.h"
@@ -133,6 +134,7 @@ void TGameScreen::OnRestartAnswered()
         m.ResetBoard();
         ResetPlayTime();
         CountGameStarted();
+        if (DeadEnds) DeadEnds->Reset();
     }
     SetSolutionButtonsActive(false);
 }

@@ -22,7 +22,8 @@ constexpr int32_t kKeyHintMs = 5000;
 // The keys of the board; a press made while the board may not hear it is
 // dropped, so it does not act once a dialog has closed.
 constexpr int kBoardKeys[] = {keys::kLeft, keys::kUp,     keys::kRight,     keys::kDown, keys::kTab, keys::kSpace,
-                              keys::kEnter, keys::kDelete, keys::kBackspace, keys::kH,    keys::kY,   keys::kZ};
+                              keys::kEnter, keys::kDelete, keys::kBackspace, keys::kH,    keys::kY,   keys::kZ,
+                              keys::kU,     keys::kD};
 
 // The letters that press a menu button; a button the screen lacks (no saved
 // game in the editor, no board to load in play) leaves its letter unheard.
@@ -94,6 +95,8 @@ void TGameScreen::ManageBoardKeys()
     if (KeyHit(keys::kZ) && control && !flying) m.Undo();
     if (KeyHit(keys::kY) && control && !flying) m.Redo();
     if (KeyHit(keys::kH) && !control) ShowHintNow();
+    if (KeyHit(keys::kU) && !control && !flying) UndoToClearable();
+    if (KeyHit(keys::kD) && !control) ToggleDeadEndNotice();
 
     KeyDirection direction = KeyDirection::Left;
     bool take = false;
@@ -203,7 +206,7 @@ void TGameScreen::ManageEditorKeys()
     const bool remove = (KeyHit(keys::kDelete) | KeyHit(keys::kBackspace)) != 0;
     // Nothing on the grid to walk through, and the editor has no hints,
     // undo or redo.
-    for (const int key : {keys::kTab, keys::kH, keys::kY, keys::kZ}) KeyHit(key);
+    for (const int key : {keys::kTab, keys::kH, keys::kY, keys::kZ, keys::kU, keys::kD}) KeyHit(key);
     if (!arrow && !place && !remove) return;
     if (!EditCursor.Shown()) {
         // It comes back on the cell under the pointer, else where it was.

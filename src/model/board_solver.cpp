@@ -199,7 +199,9 @@ bool BoardSolver::ForcedPairsLocked(const Bits& present) const
 bool BoardSolver::Search(Bits& present, int left)
 {
     if (left == 0) return true;
-    if (++work_ > limit_) {
+    // A stop asked for from elsewhere is looked at every few thousand
+    // positions, cheaply enough to leave the search as fast as before.
+    if (++work_ > limit_ || (stop_ != nullptr && (work_ & 4095) == 0 && stop_->load(std::memory_order_relaxed))) {
         outOfWork_ = true;
         return false;
     }
@@ -266,8 +268,9 @@ bool BoardSolver::Search(Bits& present, int left)
     return giveUp();
 }
 
-SolverAnswer BoardSolver::Solve(long workLimit)
+SolverAnswer BoardSolver::Solve(long workLimit, const std::atomic<bool>* stop)
 {
+    stop_ = stop;
     work_ = 0;
     limit_ = workLimit;
     outOfWork_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <unordered_set>
 #include <utility>
@@ -22,7 +23,7 @@
 // limit and then says so instead of guessing.
 //
 // Pure: no drawing, no clock, no globals; the same position gives the same
-// answer and the same pairs every time.
+// answer and the same pairs every time (unless stopped from outside).
 
 // One tile of a position: its anchor cell and its face.
 struct SolverTile {
@@ -59,7 +60,9 @@ public:
     // The tiles of a position; at most NumTiles, each on its own cell.
     explicit BoardSolver(const std::vector<SolverTile>& tiles);
 
-    SolverAnswer Solve(long workLimit = kDefaultWorkLimit);
+    // With `stop`, the search ends as Unknown soon after it turns true (a
+    // search run beside the game, no longer wanted).
+    SolverAnswer Solve(long workLimit = kDefaultWorkLimit, const std::atomic<bool>* stop = nullptr);
 
     // The tiles standing on a board grid of tile values (-1 none), each
     // with the face the tile set gives its value.
@@ -101,5 +104,6 @@ private:
     mutable std::vector<std::vector<int>> after_;
     long work_ = 0;
     long limit_ = 0;
+    const std::atomic<bool>* stop_ = nullptr;
     bool outOfWork_ = false;
 };

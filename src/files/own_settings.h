@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+// The game's own settings, kept beside the window size in the player's
+// folder ("settings.txt", one "name=value" a line): switches of ours that the
+// configuration file of fixed keys has no place for. A missing or damaged
+// file gives the defaults; lines this version does not know are kept.
+class TOwnSettings {
+public:
+    static constexpr const char* kFileName = "settings.txt";
+
+    // Reads the file in the player's folder `subPath`.
+    void Load(const std::string& subPath);
+    bool Flag(const std::string& name, bool fallback) const;
+    // Sets a switch and writes the file at once; false when it could not be
+    // written (the switch holds for this run all the same).
+    bool SetFlag(const std::string& name, bool on);
+
+    // The settings that live here.
+    static constexpr const char* kDeadEndNotice = "DeadEndNotice";
+
+private:
+    std::string path_;
+    std::vector<std::pair<std::string, std::string>> lines_;
+};

@@ -1,0 +1,77 @@
+// Dead ends in play: the judge's verdict on each position, the notice on
+// the board when it can no longer be cleared, and the way back out.
+#include "base/globals.h"
+#include "core/game.h"
+#include "core/input.h"
+#include "files/own_settings.h"
+#include "game/dead_end_watch.h"
+#include "game/game_screen.h"
+#include "model/mahjong.h"
+#include "model/state.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "resources/font_text.h"
+#include "resources/fonts.h"
+#include "resources/game_text.h"
+
+namespace {
+
+// The notice's place: above the board, centred over it, where no tile and
+// no other message ever is (the last pair taken shows under the board).
+constexpr int kNoticeX = 500;
+constexpr int kNoticeY = 6;
+constexpr int kNoticeLeft = 210, kNoticeRight = 790, kNoticeTop = 2, kNoticeBottom = 52;
+
+}  // namespace
+
+bool TGameScreen::Playing() const
+{
+    return !Editing() && !Finished() && State->stateBuildingLevel == 0 && State->isMakingLevel == 0 && !TileFlying() &&
+           State->stateShowSolution == 0;
+}
+
+void TGameScreen::WatchDeadEnds()
+{
+    if (!DeadEnds || !Playing()) return;
+    DeadEnds->Step(*Mahjong);
+    if (!DeadEndNoticeShown()) return;
+    // The notice has the message area to itself.
+    Mahjong->ShowHelpMessage = 0;
+    TMousePointer& mouse = Game->Mouse;
+    if (!AnyDialogOpen() && ButtonsEnabled() && mouse.GetMh(1) && mouse.x >= kNoticeLeft && mouse.x < kNoticeRight &&
+        mouse.y >= kNoticeTop && mouse.y < kNoticeBottom)
+        UndoToClearable();
+}
+
+bool TGameScreen::DeadEndNoticeShown() const
+{
+    return DeadEndNotice != 0 && DeadEnds && DeadEnds->DeadEnd() && Playing();
+}
+
+void TGameScreen::UndoToClearable()
+{
+    if (!DeadEndNoticeShown()) return;
+    TMahjong& m = *Mahjong;
+    const int back = DeadEnds->LastClearable();
+    if (back < 0) return;
+    while (m.numUndos > back && m.numUndos > 1) m.Undo();
+    KeyCursor.Keep(m);
+    PlaySound("buttonclick");
+    DeadEnds->Step(m);
+}
+
+void TGameScreen::ToggleDeadEndNotice()
+{
+    DeadEndNotice = DeadEndNotice != 0 ? 0 : 1;
+    ownSettings_.SetFlag(TOwnSettings::kDeadEndNotice, DeadEndNotice != 0);
+    PlaySound("buttonclick");
+}
+
+void TGameScreen::DrawDeadEndNotice() const
+{
+    if (!DeadEndNoticeShown()) return;
+    platform::Graphics& g = *platform::Get().graphics;
+    g.SetColor(255, 214, 120);
+    DrawTextBlock(GameText->FindString("Dead End"), kNoticeX, kNoticeY, Font20, 0, 0, 1, 1);
+    g.SetColor(255, 255, 255);
+}

@@ -1,0 +1,170 @@
+// Dead ends in play: a position that can no longer be cleared is named on
+// the board, U or a click on the notice goes back to the last position
+// that could be, and D switches the notice off for good.
+#include <utility>
+#include <vector>
+
+#include "core/key_codes.h"
+#include "files/own_settings.h"
+#include "game/dead_end_watch.h"
+#include "game_screen_fixture.h"
+#include "model/board_solver.h"
+
+namespace {
+
+struct Cell {
+    int x, y, d;
+};
+
+// A board of stacks whose recorded deal a player can walk into a dead end.
+const char* const kBoard = "003";
+
+class DeadEndTest : public GameScreenTest {
+protected:
+    static Solvability Judge(const BoardGrid<int>& values)
+    {
+        return BoardSolver(BoardSolver::TilesOf(values, Mahjong->tileSet)).Solve().verdict;
+    }
+    // The pairs of free matching tiles the board offers now.
+    std::vector<std::pair<Cell, Cell>> Moves() const
+    {
+        const TMahjong& m = *Mahjong;
+        std::vector<Cell> free;
+        for (int x = 0; x < BoardWidth; ++x)
+            for (int y = 0; y < BoardHeight; ++y)
+                for (int d = 0; d < BoardDepth; ++d)
+                    if (m.board[x][y][d].tile >= 0 && m.CanTileBeMoved(x, y, d, 0) == 1) free.push_back({x, y, d});
+        std::vector<std::pair<Cell, Cell>> moves;
+        for (size_t i = 0; i < free.size(); ++i)
+            for (size_t j = i + 1; j < free.size(); ++j)
+                if (m.areTilesIdentical(m.board[free[i].x][free[i].y][free[i].d].tile,
+                                        m.board[free[j].x][free[j].y][free[j].d].tile) == 1)
+                    moves.emplace_back(free[i], free[j]);
+        return moves;
+    }
+    // Plays pairs that keep the board clearable (the last such pair the
+    // board offers) until one pair would make it hopeless, then plays that
+    // one: the player walks into a dead end.
+    // Returns the history's length at the last clearable position.
+    int WalkIntoADeadEnd()
+    {
+        for (int step = 0; step < 80; ++step) {
+            const auto moves = Moves();
+            const std::pair<Cell, Cell>* keep = nullptr;
+            for (const auto& move : moves) {
+                BoardGrid<int> after = Board().TileValues();
+                after[move.first.x][move.first.y][move.first.d] = -1;
+                after[move.second.x][move.second.y][move.second.d] = -1;
+                const Solvability verdict = Judge(after);
+                if (verdict == Solvability::Hopeless) {
+                    const int clearable = Board().numUndos;
+                    Take(move);
+                    return clearable;
+                }
+                if (verdict == Solvability::Clearable) keep = &move;
+            }
+            if (keep == nullptr) break;
+            Take(*keep);
+        }
+        ADD_FAILURE() << "no move led into a dead end";
+        return -1;
+    }
+    void Take(const std::pair<Cell, Cell>& move)
+    {
+        ClickTile(move.first.x, move.first.y, move.first.d);
+        ClickTile(move.second.x, move.second.y, move.second.d);
+        WaitForFlights();
+        Settle();
+    }
+    // Lets the judge answer and the screen take the answer in.
+    void Settle()
+    {
+        world.Ticks(2);
+        Screen().DeadEnds->Settle(Board());
+        world.Ticks(2);
+    }
+    bool NoticeUp() { return Screen().DeadEndNotice != 0 && Screen().DeadEnds->DeadEnd(); }
+    // Pixels of the notice's warm colour above the board.
+    int NoticePixels()
+    {
+        int n = 0;
+        for (int y = 2; y < 52; y += 2)
+            for (int x = 210; x < 790; x += 2) {
+                const testsupport::Rgb c = world.Pixel(x, y);
+                if (c.r > 230 && c.g > 190 && c.g < 235 && c.b > 90 && c.b < 150) ++n;
+            }
+        return n;
+    }
+};
+
+TEST_F(DeadEndTest, ADeadEndIsNamedAndUOrAClickOnTheNoticeGoesBackToTheLastClearablePosition)
+{
+    Play(BuiltInBoard(kBoard));
+    Settle();
+    EXPECT_FALSE(NoticeUp()) << "a deal can be cleared";
+    EXPECT_EQ(NoticePixels(), 0);
+    // Into the dead end and out by U; then into it again (the same pair is
+    // still there to be taken) and out by a click on the notice.
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "U" : "a click on the notice");
+        const int clearable = WalkIntoADeadEnd();
+        ASSERT_GE(clearable, 0);
+        ASSERT_EQ(Judge(Board().TileValues()), Solvability::Hopeless);
+        EXPECT_TRUE(NoticeUp());
+        EXPECT_EQ(Screen().DeadEnds->LastClearable(), clearable);
+        EXPECT_GT(NoticePixels(), 40) << "the notice is drawn over the board";
+
+        if (byKey) {
+            world.Key(keys::kU);
+        } else {
+            world.Click(500, 20);
+            world.MoveTo(5, 300);  // the pointer's own picture away from the notice
+        }
+        Settle();
+        EXPECT_EQ(Board().numUndos, clearable);
+        EXPECT_EQ(Judge(Board().TileValues()), Solvability::Clearable);
+        EXPECT_FALSE(NoticeUp());
+        EXPECT_EQ(NoticePixels(), 0);
+    }
+}
+
+TEST_F(DeadEndTest, DSwitchesTheNoticeOffAndTheChoiceIsKeptInTheGamesOwnSettings)
+{
+    Play(BuiltInBoard(kBoard));
+    Settle();
+    ASSERT_GE(WalkIntoADeadEnd(), 0);
+    ASSERT_TRUE(NoticeUp());
+
+    world.Key(keys::kD);
+    world.Ticks(2);
+    EXPECT_EQ(Screen().DeadEndNotice, 0);
+    EXPECT_EQ(NoticePixels(), 0) << "no notice drawn";
+    const int undos = Board().numUndos;
+    world.Key(keys::kU);
+    EXPECT_EQ(Board().numUndos, undos) << "U does nothing while the notice is off";
+    EXPECT_NE(world.ReadShared(TOwnSettings::kFileName).find("DeadEndNotice=0"), std::string::npos);
+
+    // The next visit of the screen reads the choice back.
+    Play(BuiltInBoard(kBoard));
+    EXPECT_EQ(Screen().DeadEndNotice, 0);
+    world.Key(keys::kD);
+    EXPECT_EQ(Screen().DeadEndNotice, 1);
+    EXPECT_NE(world.ReadShared(TOwnSettings::kFileName).find("DeadEndNotice=1"), std::string::npos);
+}
+
+TEST_F(DeadEndTest, RestartingLeavesTheDeadEndBehind)
+{
+    Play(BuiltInBoard(kBoard));
+    Settle();
+    ASSERT_GE(WalkIntoADeadEnd(), 0);
+    ASSERT_TRUE(NoticeUp());
+    world.Key(keys::kR);
+    world.Wait(400);
+    Answer(true);
+    WaitForBuild();
+    Settle();
+    EXPECT_EQ(Board().numUndos, 0);
+    EXPECT_FALSE(NoticeUp());
+}
+
+}  // namespace
