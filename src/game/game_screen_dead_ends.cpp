@@ -35,12 +35,11 @@ void TGameScreen::WatchDeadEnds()
     if (!DeadEnds || !Playing()) return;
     DeadEnds->Step(*Mahjong);
     if (!DeadEndNoticeShown()) return;
-    // The notice has the message area to itself.
-    Mahjong->ShowHelpMessage = 0;
+    // A click on the notice is the notice's; anywhere else the board plays on.
     TMousePointer& mouse = Game->Mouse;
-    if (!AnyDialogOpen() && ButtonsEnabled() && mouse.GetMh(1) && mouse.x >= kNoticeLeft && mouse.x < kNoticeRight &&
-        mouse.y >= kNoticeTop && mouse.y < kNoticeBottom)
-        UndoToClearable();
+    const bool onNotice =
+        mouse.x >= kNoticeLeft && mouse.x < kNoticeRight && mouse.y >= kNoticeTop && mouse.y < kNoticeBottom;
+    if (onNotice && !AnyDialogOpen() && ButtonsEnabled() && mouse.GetMh(1)) UndoToClearable();
 }
 
 bool TGameScreen::DeadEndNoticeShown() const

@@ -42,6 +42,16 @@ protected:
                     moves.emplace_back(free[i], free[j]);
         return moves;
     }
+    Cell FreeTile() const
+    {
+        const TMahjong& m = *Mahjong;
+        for (int x = 0; x < BoardWidth; ++x)
+            for (int y = 0; y < BoardHeight; ++y)
+                for (int d = 0; d < BoardDepth; ++d)
+                    if (m.board[x][y][d].tile >= 0 && m.CanTileBeMoved(x, y, d, 0) == 1) return {x, y, d};
+        ADD_FAILURE() << "no free tile";
+        return {0, 0, 0};
+    }
     // Plays pairs that keep the board clearable (the last such pair the
     // board offers) until one pair would make it hopeless, then plays that
     // one: the player walks into a dead end.
@@ -113,6 +123,10 @@ TEST_F(DeadEndTest, ADeadEndIsNamedAndUOrAClickOnTheNoticeGoesBackToTheLastClear
         EXPECT_TRUE(NoticeUp());
         EXPECT_EQ(Screen().DeadEnds->LastClearable(), clearable);
         EXPECT_GT(NoticePixels(), 40) << "the notice is drawn over the board";
+        // The player may play on: a click on a free tile still picks it.
+        const Cell free = FreeTile();
+        ClickTile(free.x, free.y, free.d);
+        EXPECT_TRUE(Board().selectedX == free.x && Board().selectedY == free.y && Board().selectedD == free.d);
 
         if (byKey) {
             world.Key(keys::kU);

@@ -74,13 +74,25 @@ class Display:
     def start_window_manager(self, work, xwin, env):
         """A desktop's window manager, so full screen is full screen and
         focus moves as on a player's desktop."""
-        log = open(os.path.join(work, "wm.log"), "w")
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log, stderr=log)
-        for _ in range(100):
-            if subprocess.run([xwin, "wm", "-"], env=env, capture_output=True).returncode == 0:
-                return
-            time.sleep(0.1)
-        raise RuntimeError("the window manager did not start")
+        log_path = os.path.join(work, "wm.log")
+        # A machine busy building may keep it from coming up for a while,
+        # and once it did not come up at all: a second try, longer.
+        for seconds in (10, 30):
+            with open(log_path, "a") as log:
+                self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log, stderr=log)
+            deadline = time.time() + seconds
+            while time.time() < deadline:
+                if subprocess.run([xwin, "wm", "-"], env=env, capture_output=True).returncode == 0:
+                    return
+                if self.wm.poll() is not None:
+                    break
+                time.sleep(0.1)
+            if self.wm.poll() is None:
+                self.wm.terminate()
+                self.wm.wait()
+        with open(log_path) as log:
+            said = log.read().strip()
+        raise RuntimeError("the window manager did not start" + (": " + said if said else ""))
 
     def stop(self):
         for proc in (getattr(self, "wm", None), self.proc):
@@ -290,7 +302,7 @@ class SavedGame:
                 i += 1
                 for x in range(36):
                     value = int(row[x * 9:x * 9 + 3]) - 1
-                    if value > 0:
+                    if value >= 0:
                         self.tiles[(x, y, d)] = value
         tail = lines[i]
         steps = int(tail[0:3])

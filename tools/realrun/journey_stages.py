@@ -524,3 +524,5 @@ def run_all(j):
     j.stage("damaged files", lambda: stage_damaged_files(j))
     j.stage("window and focus", lambda: stage_window_and_focus(j))
     j.stage("pages and the file chooser", lambda: stage_pages_and_chooser(j))
+    import journey_dead_end  # it builds on this file's steps
+    j.stage("a dead end named and left", lambda: journey_dead_end.stage_dead_end(j))

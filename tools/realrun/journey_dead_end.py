@@ -1,0 +1,140 @@
+"""The journey into a dead end: a player takes pairs until the board can no
+longer be cleared, the game says so above the board, and U takes him back
+to the last position that could be cleared.
+
+Which pair leads into the dead end is found with the game's own judge
+(`orielwyn --solve` on a saved game with the pair taken out); which pairs
+the board offers, with the game's rules written out here."""
+
+import os
+import random
+import subprocess
+import time
+
+from journey import SavedGame, check, tile_point
+from journey_stages import save_as, settle, start_first_board
+
+# The notice stands above the board, in a warm yellow.
+NOTICE_BOX = (210, 2, 790, 52)
+
+
+def faces():
+    """The face of each tile value, as the game's tile set pairs them:
+    suits and honours in four copies, flowers and seasons alone."""
+    table = []
+    for _ in range(2):
+        for _ in range(4):
+            for n in range(1, 10):
+                for suit in range(1, 4):
+                    table.append((suit, n))
+            table += [(7, 1), (7, 2), (7, 3), (6, 1), (6, 2), (6, 3), (6, 4)]
+        table += [(4, 1), (4, 2), (4, 3), (4, 4), (5, 1), (5, 2), (5, 3), (5, 4)]
+    return table
+
+
+FACES = faces()
+
+
+def is_free(tiles, cell):
+    x, y, d = cell
+
+    def occupied(cx, cy, cd):
+        return (cx, cy, cd) in tiles
+
+    left = x > 1 and any(occupied(x - 2, y + dy, d) for dy in (-1, 0, 1))
+    right = x < 33 and any(occupied(x + 2, y + dy, d) for dy in (-1, 0, 1))
+    if left and right:
+        return False
+    return not any(occupied(x + dx, y + dy, d + 1) for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+
+
+def moves(tiles):
+    free = sorted(c for c in tiles if is_free(tiles, c))
+    return [(a, b) for i, a in enumerate(free) for b in free[i + 1:] if FACES[tiles[a]] == FACES[tiles[b]]]
+
+
+def without(saved_path, out_path, cells):
+    """A copy of the saved game with the tiles of `cells` taken off, and
+    its count of tiles standing told so."""
+    with open(saved_path, "rb") as f:
+        lines = f.read().split(b"\r\n")
+    for x, y, d in cells:
+        row = 2 + d * 17 + y
+        line = bytearray(lines[row])
+        line[x * 9:x * 9 + 3] = b"000"
+        lines[row] = bytes(line)
+    # The last line: the solution's steps, then score, standing and dealt
+    # counts, five digits each.
+    tail = 1 + 9 * 17
+    steps = int(lines[tail][0:3])
+    at = 6 + 12 * steps + 5
+    standing = int(lines[tail][at:at + 5]) - len(cells)
+    lines[tail] = lines[tail][:at] + b"%05d" % standing + lines[tail][at + 5:]
+    with open(out_path, "wb") as f:
+        f.write(b"\r\n".join(lines))
+
+
+def judge(program, path):
+    r = subprocess.run([program, "--solve", path], capture_output=True, text=True, timeout=60)
+    return {0: "clearable", 1: "hopeless", 2: "unknown"}.get(r.returncode, "unreadable")
+
+
+def notice_shown(picture):
+    x0, y0, x1, y1 = NOTICE_BOX
+    warm = 0
+    for y in range(y0, y1, 2):
+        for x in range(x0, x1, 2):
+            r, g, b = picture.at(x, y)
+            warm += r > 230 and 190 < g < 235 and 90 < b < 150
+    return warm > 40
+
+
+def stage_dead_end(j):
+    game = j.start("deadend")
+    start_first_board(j, game)
+    path = save_as(j, game, "walk")
+    saved = SavedGame(path)
+    scratch = os.path.join(j.work, "candidate.dat")
+    check(not notice_shown(game.shot("dealt")), "a fresh deal shows no dead-end notice")
+
+    # Pairs that keep the board clearable, chosen at random, until one
+    # would not; a walk that clears the board without meeting a dead end
+    # starts again, choosing otherwise.
+    chooser = random.Random(20261213)
+    for _ in range(8):
+        tiles, taken, fatal = dict(saved.tiles), [], None
+        while fatal is None:
+            keep = []
+            for a, b in moves(tiles):
+                without(path, scratch, taken + [a, b])
+                verdict = judge(j.program, scratch)
+                if verdict == "hopeless":
+                    fatal = (a, b)
+                    break
+                if verdict == "clearable":
+                    keep.append((a, b))
+            if fatal or not keep:
+                break
+            a, b = chooser.choice(keep)
+            taken += [a, b]
+            del tiles[a], tiles[b]
+        if fatal:
+            break
+    check(fatal is not None, "some pair leads into a dead end")
+
+    for a, b in [(taken[k], taken[k + 1]) for k in range(0, len(taken), 2)] + [fatal]:
+        game.click(*tile_point(a), pause=0.15)
+        game.click(*tile_point(b), pause=0.6)
+    game.move(5, 300)
+    time.sleep(2.5)  # the judge takes a moment beside the game
+    stuck = settle(game, "stuck")
+    check(notice_shown(stuck), "the board says it can no longer be cleared")
+    at_dead_end = SavedGame(save_as(j, game, "stuck"))
+    check(len(at_dead_end.tiles) == len(saved.tiles) - len(taken) - 2, "every pair clicked was taken")
+
+    game.key("u", pause=1.0)
+    back = settle(game, "back")
+    check(not notice_shown(back), "U takes the notice away")
+    out = save_as(j, game, "back")
+    check(len(SavedGame(out).tiles) == len(saved.tiles) - len(taken), "U goes back to the last clearable position")
+    check(judge(j.program, out) == "clearable", "the game's judge finds that position clearable")
