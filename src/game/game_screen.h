@@ -61,6 +61,13 @@ public:
     int Logic() override;
     int Draw() override;
     int Kill() override;
+    // A board at rest is drawn again only when the play time's seconds
+    // change, a hint comes or goes, or the background is due to change;
+    // the logo's pulse is drawn at kLogoGlowFrameMs. Flights, the deal,
+    // the score sign, stars, the cross-fade, the finished board, dialogs
+    // and the editor are drawn every frame.
+    int RedrawDueIn(int sinceFrameMs) const override;
+    static constexpr int kLogoGlowFrameMs = 100;
     // Opens the board chooser of the editor.
     int ShowSaveGameManager();
 
@@ -89,6 +96,8 @@ private:
     void ManagePuzzleMenu();
     void ToggleHint();
     void ManageBackground();
+    // The board time at which the next background starts to cross over.
+    int32_t NextBackgroundAt() const;
     void DrawScoreAndTime() const;
 
     // game_screen_dialogs.cpp

@@ -59,6 +59,9 @@ public:
     // Waits asked for and the milliseconds they slept.
     int Waits() const { return waits_; }
     int64_t WaitedMs() const { return waitedMs_; }
+    // Whether a wait moves the clock (it does by default). Off, a test's
+    // frames each take the time it gives them, however the loop sleeps.
+    void SetWaitsMoveClock(bool move) { waitsMoveClock_ = move; }
     void SetFocus(bool focus) { focus_ = focus; }
     void SetDesktopSize(int width, int height);
     void SetDesktopRefreshRate(int hz) { desktopHz_ = hz; }
@@ -113,6 +116,7 @@ private:
     Clock* clock_ = nullptr;
     int waits_ = 0;
     int64_t waitedMs_ = 0;
+    bool waitsMoveClock_ = true;
     std::deque<Event> events_;
     std::vector<Message> messages_;
     bool pointerVisible_ = true;
