@@ -46,15 +46,22 @@ public:
     TProgramWorld& operator=(const TProgramWorld&) = delete;
 
     // The rest of start-up, in order: game object and folders, the
-    // configuration, the sound channels, the text table, the archive and its
-    // fonts, the options, the display, the splash, every picture and sound,
-    // the board model with the won boards, the board statistics and the high
-    // scores, and the title screen made current. A fault is raised as an
-    // error for the one top-level report.
+    // configuration, the text table, the options, the display (the window
+    // shows here), the sound device and channels, the archive and its fonts,
+    // the splash, the sounds and the pictures the title needs (the others
+    // are read from the archive when first looked up, or in the gaps between
+    // frames, see DecodeAhead), the board model with the won boards, the
+    // board statistics and the high scores, and the title screen made
+    // current. A fault is raised as an error for the one top-level report.
     void Start(const TWorldPlaces& places);
+    // Decodes one picture whose decoding was put off; false once none is
+    // left. The main loop calls it while no frame is due, so the boards'
+    // tiles are ready before the first board without holding up the title.
+    bool DecodeAhead();
 
 private:
     void CreateGame(const TWorldPlaces& places);
+    void OpenSound();
     void OpenArchive(const TWorldPlaces& places);
     void LoadFonts();
     void LoadOptions();

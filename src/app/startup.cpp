@@ -22,11 +22,15 @@ platform::System* SystemOrNull()
     return platform::Get().system;
 }
 
-void MainLoop()
+void MainLoop(TProgramWorld& world)
 {
+    bool decoding = true;
     for (;;) {
         if (Game->MainLogicLoop() == -1) return;
         Game->ScreenDraw();
+        // What start-up put off is decoded a picture at a time in the
+        // gaps: after the first frame, while no frame is due.
+        if (decoding && Game->FramesDrawn() > 0 && Game->FrameDueIn() > 0) decoding = world.DecodeAhead();
     }
 }
 
@@ -104,7 +108,7 @@ int RunGame(const TWorldPlaces& places)
     int code = 0;
     try {
         world.Start(places);
-        MainLoop();
+        MainLoop(world);
     } catch (...) {
         TopLevelReport(std::current_exception());
         code = 1;

@@ -94,6 +94,9 @@ public:
 
     // Start-up: configuration and folders.
     virtual int Init(int soundDriverChoice);
+    // Start-up: the sound device and the game's own channels. Opening the
+    // device takes a while, so it comes after the window is shown.
+    int OpenSound();
     // Configuration.
     virtual int IniFill();
     virtual int IniExtract();

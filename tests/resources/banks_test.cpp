@@ -211,6 +211,25 @@ TEST_F(Banks, DeferredPicturesLoadAtTheirFirstLookupOnce)
     EXPECT_EQ(2u, images_.Count());
 }
 
+TEST_F(Banks, DeferredPicturesCanBeLoadedOneAtATimeAhead)
+{
+    WritePicture("images/a.png", 3, 3);
+    WritePicture("images/b.png", 5, 5);
+    images_.DeferLoad("a", "", -1, 1);
+    images_.DeferLoad("b", "", -1, 0);
+    EXPECT_TRUE(images_.LoadOneDeferred());
+    EXPECT_EQ(1u, images_.Count());
+    EXPECT_TRUE(images_.LoadOneDeferred());
+    EXPECT_EQ(2u, images_.Count());
+    EXPECT_FALSE(images_.LoadOneDeferred()) << "none left";
+    EXPECT_FALSE(images_.IsDeferred("a"));
+    EXPECT_FALSE(images_.IsDeferred("b"));
+    // Loaded ahead as the lookup would have: named and handled the same.
+    EXPECT_EQ("A", images_.Find("a")->name);
+    EXPECT_EQ(1.5f, images_.Find("a")->image->HandleX());
+    EXPECT_EQ(0.0f, images_.Find("b")->image->HandleX());
+}
+
 TEST_F(Banks, ADeferredPictureMustBeThereAtOnceAndDecodableLater)
 {
     EXPECT_EQ("Error loading bitmap " + folder_.Path("images/gone.png"),
