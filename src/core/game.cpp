@@ -90,7 +90,7 @@ bool TGame::InputHeld() const
 int TGame::ScreenDueIn(int sinceFrameMs) const
 {
     if (GameFade.Active || InputHeld()) return redraw::kNow;
-    int due = kIdleRedrawMs - sinceFrameMs;
+    int due = kRestRedrawMs - sinceFrameMs;
     if (Mouse.Active && !Mouse.ParticleList.Empty()) due = redraw::Sooner(due, redraw::Ambient(sinceFrameMs));
     if (CurrentTScreen) due = redraw::Sooner(due, CurrentTScreen->RedrawDueIn(sinceFrameMs));
     return due;
@@ -262,6 +262,8 @@ int TGame::DoPeekEvent()
             Mouse.y = event.y;
             break;
         case platform::EventKind::MouseWheel: Mouse.z += event.data; break;
+        // Counted above: the next frame is drawn whatever moves.
+        case platform::EventKind::Exposed: break;
         }
     }
     // A resume event can go missing when the focus comes back during a

@@ -153,15 +153,18 @@ public:
     std::string ConfigBasePath() const;
 
     // A frame is drawn only when the picture may have changed: after any
-    // input, while something moves (the screen says what, see
+    // event (input, or the window system asking for its picture again),
+    // while something moves (the screen says what, see
     // TScreen::RedrawDueIn), when the screen, the pause or a fade changes,
-    // and at the latest kIdleRedrawMs after the last one in case the window
-    // lost its contents. In between the loop sleeps until an event or the
-    // next frame is due, waking every kIdleWakeMs to keep the music fed.
+    // and at the latest kRestRedrawMs after the last one, for whatever a
+    // screen failed to foresee. In between the loop sleeps until an event or
+    // the next frame is due, waking every kIdleWakeMs to keep the music fed.
     //
     // While the game is paused or in the background its logic stands still
-    // and the screen is not asked: only events and the slow refresh draw.
-    static constexpr int kIdleRedrawMs = 1000;
+    // and the screen is not asked: only events and a refresh every
+    // kIdleRedrawMs draw.
+    static constexpr int kRestRedrawMs = 1000;
+    static constexpr int kIdleRedrawMs = 5000;
     static constexpr int kIdleWakeMs = 250;
     bool Idle() const { return logicStill_ && !GameFade.Active; }
     // Milliseconds until the next frame must be drawn; 0 or less: now.

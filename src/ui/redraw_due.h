@@ -15,8 +15,10 @@ inline constexpr int kNow = 0;
 inline constexpr int kStill = std::numeric_limits<int>::max();
 // Endless slow animations (a header's pulsing glow, the pointer's sparkles
 // while it stands still) look the same drawn every kAmbientFrameMs as at
-// the display's rate, for a fraction of the work.
-inline constexpr int kAmbientFrameMs = 40;
+// the display's rate, for a fraction of the work: between two such frames a
+// falling sparkle moves 3 pixels at most while it is still bright, turns a
+// few degrees, and the glow changes by under 3 %.
+inline constexpr int kAmbientFrameMs = 60;
 
 inline int Ambient(int sinceFrameMs) { return kAmbientFrameMs - sinceFrameMs; }
 

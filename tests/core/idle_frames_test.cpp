@@ -72,7 +72,7 @@ protected:
     ScriptedScreen screen_;
 };
 
-TEST_F(IdleFramesTest, PausedOrInTheBackgroundTheLoopSleepsAndDrawsOnceASecond)
+TEST_F(IdleFramesTest, PausedOrInTheBackgroundTheLoopSleepsAndRefreshesSeldom)
 {
     struct Case {
         const char* how;
@@ -96,8 +96,9 @@ TEST_F(IdleFramesTest, PausedOrInTheBackgroundTheLoopSleepsAndDrawsOnceASecond)
         // A frame itself takes no time here: the clock moves only while the
         // loop sleeps (in the background each logic tick also sleeps 1 ms).
         const int loops = RunFor(10000, 0);
-        EXPECT_LE(Game->FramesDrawn() - drawn, 11);
-        EXPECT_GE(Game->FramesDrawn() - drawn, 9) << "the picture is still refreshed now and then";
+        EXPECT_LE(Game->FramesDrawn() - drawn, 10000 / TGame::kIdleRedrawMs + 1);
+        EXPECT_GE(Game->FramesDrawn() - drawn, 10000 / TGame::kIdleRedrawMs - 1)
+            << "the picture is still refreshed now and then";
         EXPECT_GE(headless_.system.WaitedMs() - waited, 9000);
         EXPECT_LE(loops, 10000 / TGame::kIdleWakeMs + 2) << "woken only to keep the music fed";
     }
@@ -109,15 +110,25 @@ TEST_F(IdleFramesTest, AnEventIsDrawnAtOnceAndLeavingThePauseEndsTheIdling)
     RunFor(500, 16);
     ASSERT_TRUE(Game->Idle());
     EXPECT_TRUE(audio_.Idle()) << "the mixer may rest";
-    long drawn = Game->FramesDrawn();
-    headless_.system.PushMouseMove(300, 200);
-    const int start = headless_.clock.Millisecs();
-    headless_.clock.Advance(5);
-    Game->MainLogicLoop();
-    Game->ScreenDraw();
-    EXPECT_EQ(headless_.clock.Millisecs(), start + 5) << "no sleep with an event waiting";
-    EXPECT_EQ(Game->FramesDrawn(), drawn + 1);
-    EXPECT_EQ(Game->Mouse.x, 300);
+    long drawn = 0;
+    // The pointer, or the window system asking for the picture again.
+    for (const bool exposed : {false, true}) {
+        SCOPED_TRACE(exposed ? "exposed" : "pointer moved");
+        RunFor(300, 0);
+        drawn = Game->FramesDrawn();
+        if (exposed)
+            headless_.system.PushExposed();
+        else
+            headless_.system.PushMouseMove(300, 200);
+        const int start = headless_.clock.Millisecs();
+        headless_.clock.Advance(5);
+        Game->MainLogicLoop();
+        Game->ScreenDraw();
+        EXPECT_EQ(headless_.clock.Millisecs(), start + 5) << "no sleep with an event waiting";
+        EXPECT_EQ(Game->FramesDrawn(), drawn + 1);
+        EXPECT_EQ(Game->Mouse.x, 300);
+        EXPECT_TRUE(Game->Idle());
+    }
     // Unpausing by key brings back a frame every time the loop comes round.
     headless_.system.PushKeyPress(kKeyP);
     RunFor(50, 5);
@@ -139,7 +150,8 @@ TEST_F(IdleFramesTest, TheScreensAnswerSetsHowOftenFramesAreDrawn)
     };
     const Case cases[] = {
         {"something moves", [](int) { return redraw::kNow; }, -1, -1},
-        {"an ambient animation", [](int since) { return redraw::Ambient(since); }, 240, 251},
+        {"an ambient animation", [](int since) { return redraw::Ambient(since); },
+         10000 / redraw::kAmbientFrameMs - 5, 10000 / redraw::kAmbientFrameMs + 1},
         {"a change every second", [](int since) { return 1000 - since; }, 10, 11},
         {"nothing moves: only the slow refresh", [](int) { return redraw::kStill; }, 9, 11},
     };

@@ -40,6 +40,7 @@ public:
     void LoseFocus();
     void GainFocus();
     void PushTerminate() { Push({EventKind::Terminate, 0, 0, 0}); }
+    void PushExposed() { Push({EventKind::Exposed, 0, 0, 0}); }
     size_t PendingEvents() const { return events_.size(); }
 
     // What the game did
