@@ -10,8 +10,9 @@
 #     per second, with the pointer still: on the title, in the board
 #     selection, on a dealt board at rest, with the window in the background,
 #     and paused,
-#   - processor time per drawn frame where frames are drawn.
-# Processor figures count every thread of the process (the mixer too).
+#   - the main thread's processor time per drawn frame.
+# Processor use counts every thread of the process (the mixer too), and the
+# main thread apart.
 # Goals: title <= 3 %, board at rest <= 1 %, background and paused <= 0.5 %
 # of one core; window <= 60 ms, title <= 250 ms; resident <= 40 MiB.
 #   usage: tools/bench/perf.sh [path/to/orielwyn]
@@ -43,18 +44,22 @@ WaitTrace() {
     done
     return 1
 }
+# ... of the main thread alone (the game's loop; the rest is the sound
+# mixer and the window system's helpers).
+MainCpu() { awk '{ print $1 }' /proc/"$GAME_PID"/task/"$GAME_PID"/schedstat 2>/dev/null || echo 0; }
 Frames() { grep -c '^orielwyn-trace frame ' "$WORK/err" || true; }
 # Over MEASURE_S s: processor use in % of one core into RESULTS[$1use],
 # frames drawn per second into RESULTS[$1fps], processor ms per drawn frame
 # into RESULTS[$1frame].
 Measure() {
-    local c0 t0 f0 c1 t1 f1
-    c0=$(Cpu); t0=$(Now); f0=$(Frames)
+    local c0 t0 f0 m0 c1 t1 f1 m1
+    c0=$(Cpu); m0=$(MainCpu); t0=$(Now); f0=$(Frames)
     sleep "$MEASURE_S"
-    c1=$(Cpu); t1=$(Now); f1=$(Frames)
+    c1=$(Cpu); m1=$(MainCpu); t1=$(Now); f1=$(Frames)
     Record "$1use" "$(awk -v c=$((c1 - c0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.2f", 100 * c / t }')"
+    Record "$1main" "$(awk -v c=$((m1 - m0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.2f", 100 * c / t }')"
     Record "$1fps" "$(awk -v f=$((f1 - f0)) -v t=$((t1 - t0)) 'BEGIN { printf "%.1f", f / (t / 1e9) }')"
-    Record "$1frame" "$(awk -v c=$((c1 - c0)) -v f=$((f1 - f0)) 'BEGIN { if (f > 0) printf "%.2f", c / 1e6 / f; else print "-" }')"
+    Record "$1frame" "$(awk -v c=$((m1 - m0)) -v f=$((f1 - f0)) 'BEGIN { if (f > 0) printf "%.2f", c / 1e6 / f; else print "-" }')"
 }
 Key() {
     "$XWIN" focus Orielwyn 2>/dev/null || true
@@ -123,7 +128,7 @@ printf '  resident memory, title up, music:    %6s MiB (goal <= 40 MiB)\n' "$(M 
 printf '  own (anonymous) memory, same:        %6s MiB\n' "$(M anon)"
 for stage in title:3 selection:- board:1 background:0.5 paused:0.5; do
     name=${stage%%:*} goal=${stage#*:}
-    printf '  processor use, %-11s %s s:     %6s %% of one core, %s frames/s, %s ms a frame%s\n' \
-        "$name," "$MEASURE_S" "$(M ${name}use)" "$(M ${name}fps)" "$(M ${name}frame)" \
+    printf '  processor use, %-11s %s s: %6s %% of one core (main thread %s %%), %s frames/s, %s ms a frame%s\n' \
+        "$name," "$MEASURE_S" "$(M ${name}use)" "$(M ${name}main)" "$(M ${name}fps)" "$(M ${name}frame)" \
         "$([ "$goal" = - ] || echo "; goal <= $goal %")"
 done
