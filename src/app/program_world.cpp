@@ -279,8 +279,12 @@ void TProgramWorld::LoadAllResources()
     graphics->Cls();
     graphics->Flip(FlipSync != 0);
 
-    for (const char* file : {"buttonclick", "buttonclick2", "buttonclick3.ogg", "applause.ogg"})
-        SoundBank->Load(file, 1.0f, 1.0f, "", 0);
+    // The buttons' click is heard on the title; the board's sounds wait.
+    SoundBank->Load("buttonclick", 1.0f, 1.0f, "", 0);
+    for (const char* file : {"buttonclick2", "buttonclick3.ogg", "applause.ogg"}) {
+        SoundBank->DeferLoad(file, 1.0f, 1.0f, "", 0);
+        aheadSounds_.push_back(ResourceKey(file));
+    }
 
     Game->Mouse.Load("pointer");
     ImageBank1->Load("paused", "", -1, 1);
@@ -291,33 +295,41 @@ void TProgramWorld::LoadAllResources()
     for (const char* file : kDeferredArchiveImages) DeferArchiveImage(file, WithoutExtension(file), 1, ImageBank1);
     // The boards' pictures wait for their first lookup or a gap between the
     // title's frames (DecodeAhead).
-    for (const char* tile : kTileNames) DeferArchiveImage(std::string("t_") + tile + ".png", tile, 0, ImageBank4);
+    const auto ahead = [this](const std::string& file, const std::string& name, TImageBank* bank) {
+        DeferArchiveImage(file, name, 0, bank);
+        aheadImages_.emplace_back(bank, name);
+    };
+    for (const char* tile : kTileNames) ahead(std::string("t_") + tile + ".png", tile, ImageBank4);
     const char* const blanks[][2] = {{"tileBlue.png", "empty1"},   {"tileRed.png", "empty2"},
                                      {"tileGreen.png", "empty3"},  {"tilePurple.png", "empty4"},
                                      {"tileOrange.png", "empty7"}, {"tileGray.png", "empty6"},
                                      {"tileCyan.png", "empty5"},   {"tileBlue.png", "empty8"},
                                      {"tileRed.png", "empty9"}};
-    for (const auto& blank : blanks) DeferArchiveImage(blank[0], blank[1], 0, ImageBank4);
-    for (const char* tile : kTileNames)
-        DeferArchiveImage(std::string("s_") + tile + ".png", std::string("s_") + tile, 0, ImageBank2);
-    for (const char* tile : kTileNames)
-        DeferArchiveImage(std::string("h_") + tile + ".png", std::string("h_") + tile, 0, ImageBank3);
+    for (const auto& blank : blanks) ahead(blank[0], blank[1], ImageBank4);
+    for (const char* tile : kTileNames) ahead(std::string("s_") + tile + ".png", std::string("s_") + tile, ImageBank2);
+    for (const char* tile : kTileNames) ahead(std::string("h_") + tile + ".png", std::string("h_") + tile, ImageBank3);
     const char* const markers[][2] = {{"selected.png", "selected"},
                                       {"identical.png", "identical"},
                                       {"cursor.png", "cursor"},
                                       {"boardback.png", "boardBack"},
                                       {"boardhighlight.png", "boardHighlight"},
                                       {"check.png", "check"}};
-    for (const auto& marker : markers) DeferArchiveImage(marker[0], marker[1], 0, ImageBank1);
-    DeferArchiveImage("scoreplus.png", "scoreplus", 0, ImageBank1);
-    DeferArchiveImage("scoreminus.png", "scoreminus", 0, ImageBank1);
+    for (const auto& marker : markers) ahead(marker[0], marker[1], ImageBank1);
+    ahead("scoreplus.png", "scoreplus", ImageBank1);
+    ahead("scoreminus.png", "scoreminus", ImageBank1);
 }
 
 bool TProgramWorld::DecodeAhead()
 {
-    for (auto& bank : imageBanks_)
-        if (bank->LoadOneDeferred()) return true;
-    return false;
+    if (!aheadImages_.empty()) {
+        const auto [bank, name] = aheadImages_.back();
+        aheadImages_.pop_back();
+        bank->FindTImage(name);
+    } else if (!aheadSounds_.empty()) {
+        SoundBank->Find(aheadSounds_.back());
+        aheadSounds_.pop_back();
+    }
+    return !aheadImages_.empty() || !aheadSounds_.empty();
 }
 
 void TProgramWorld::CreateBoardModel()

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PTMouse;
@@ -79,6 +80,10 @@ private:
     std::unique_ptr<TPelorinGame> game_;
     std::unique_ptr<TGameText> gameText_;
     std::unique_ptr<TPakFileManager> pakManager_;
+    // What start-up put off for the first frame's sake and DecodeAhead
+    // decodes (pictures the player may never see stay put off).
+    std::vector<std::pair<TImageBank*, std::string>> aheadImages_;
+    std::vector<std::string> aheadSounds_;
     std::unique_ptr<TState> state_;
     std::unique_ptr<TMahjong> mahjong_;
     std::vector<std::unique_ptr<TScreen>> screens_;

@@ -48,15 +48,6 @@ void TImageBank::Defer(const std::string& name, std::function<std::shared_ptr<TG
 
 bool TImageBank::IsDeferred(const std::string& name) const { return deferred_.count(UpperAscii(name)) != 0; }
 
-bool TImageBank::LoadOneDeferred()
-{
-    if (deferred_.empty()) return false;
-    // A copy: the lookup drops the waiting entry, and its key with it.
-    const std::string key = deferred_.begin()->first;
-    Lookup(key);
-    return true;
-}
-
 int TImageBank::LoadAnim(const std::string& file, int cellWidth, int cellHeight, int firstCell, int cellCount,
                          int flags, int mid)
 {

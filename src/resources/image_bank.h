@@ -34,8 +34,6 @@ public:
     void Defer(const std::string& name, std::function<std::shared_ptr<TGameImage>()> load);
     // Whether `name` is known but not yet loaded.
     bool IsDeferred(const std::string& name) const;
-    // Loads one deferred record now; false when none was left.
-    bool LoadOneDeferred();
     // Loads Path + file + Ext cut into frames, keyed by the file name.
     int LoadAnim(const std::string& file, int cellWidth, int cellHeight, int firstCell, int cellCount, int flags,
                  int mid);
