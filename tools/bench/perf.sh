@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures the real program under a private virtual display with SDL's
 # software renderer (not a test), median of RUNS runs (default 5):
-#   - start to window shown, and the processor time used by then,
+#   - start to the program's main (its libraries loaded) and to its window
+#     shown, and the processor time used by then,
 #   - start to the first frame of the title screen, the splash skipped, and
 #     the processor time used by then,
 #   - resident and own (anonymous) memory 5 s after the title shows, music
@@ -84,7 +85,7 @@ for run in $(seq "$RUNS"); do
         cat "$WORK/err" >&2
         exit 1
     fi
-    for what in window:"window shown" title:"screen Title"; do
+    for what in main:main window:"window shown" title:"screen Title"; do
         read -r wall cpu <<<"$(Traced "${what#*:}")"
         Record "${what%%:*}" $(( (wall - start) / 1000000 ))
         Record "${what%%:*}cpu" $(( cpu / 1000000 ))
@@ -122,6 +123,7 @@ done
 
 M() { echo ${RESULTS[$1]:-} | Median; }
 echo "median of $RUNS runs of $GAME (software renderer):"
+printf '  start to main (program and libraries loaded): %s ms  (processor %s ms)\n' "$(M main)" "$(M maincpu)"
 printf '  start to window shown:               %6s ms  (processor %s ms; goal <= 60 ms)\n' "$(M window)" "$(M windowcpu)"
 printf '  start to first title frame:          %6s ms  (processor %s ms; goal <= 250 ms)\n' "$(M title)" "$(M titlecpu)"
 printf '  resident memory, title up, music:    %6s MiB (goal <= 40 MiB)\n' "$(M rss)"
