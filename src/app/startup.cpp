@@ -22,15 +22,20 @@ platform::System* SystemOrNull()
     return platform::Get().system;
 }
 
+constexpr int kDecodedPerGap = 8;
+
 void MainLoop(TProgramWorld& world)
 {
     bool decoding = true;
     for (;;) {
         if (Game->MainLogicLoop() == -1) return;
         Game->ScreenDraw();
-        // What start-up put off is decoded a picture at a time in the
-        // gaps: after the first frame, while no frame is due.
-        if (decoding && Game->FramesDrawn() > 0 && Game->FrameDueIn() > 0) decoding = world.DecodeAhead();
+        // What start-up put off is decoded a few pictures at a time in the
+        // gaps: after the first frame, while no frame is due. A handful
+        // keeps the next frame and the player's input waiting no more than
+        // a few milliseconds, and the lot is done within a second or two.
+        for (int i = 0; i < kDecodedPerGap && decoding && Game->FramesDrawn() > 0 && Game->FrameDueIn() > 0; ++i)
+            decoding = world.DecodeAhead();
     }
 }
 
