@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "core/application_file.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "platform/openal/openal_audio.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/services.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
     const std::string beside = platform::ExtractDir(program) + "/data/resources/";
     if (platform::FileType(beside + "data.pak") == platform::FileKind::File) places.resourcesPath = beside;
 
+    // For the benchmark: what loading the program and its libraries took.
+    platform::Trace("main");
     platform::SdlPlatform sdl;
     platform::OpenALAudioDevice audio;
     platform::Get().audio = &audio;

@@ -28,18 +28,23 @@ Configure() {
 echo "== normal build: game and tests"
 Configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORIELWYN_GAME=ON -DORIELWYN_SANITIZE=OFF
 cmake --build "$ROOT/build" -j"$JOBS"
-# Under a virtual display, so the SDL drawing tests run instead of skipping.
-(cd "$ROOT/build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$JOBS")
 
-# The sanitizer tree (the test programs only) builds at a lower priority
-# while the real program runs, which mostly waits on its window and clock;
-# its unit tests run once both are done. A failing step stops the build.
-echo "== sanitizer build: test programs, beside the real-program checks"
-Configure "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORIELWYN_SANITIZE=ON -DORIELWYN_GAME=OFF
+# The sanitizer tree (the test programs only, with line tables for the
+# reports rather than full debugging information) builds at a lower
+# priority from here on, while the unit tests and the real program run,
+# which mostly wait on their clocks and windows; its unit tests run once
+# both are done. A failing step stops the build.
+echo "== sanitizer build: test programs, beside the other checks"
+Configure "$ROOT/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
+    -DORIELWYN_SANITIZE=ON -DORIELWYN_GAME=OFF
 SANITIZE_LOG=$(mktemp /tmp/orielwyn-sanitize-build.XXXXXX)
 setsid nice -n 10 cmake --build "$ROOT/build-sanitize" -j"$JOBS" --target unit_tests >"$SANITIZE_LOG" 2>&1 &
 SANITIZE_BUILD=$!
 trap 'kill -- -"$SANITIZE_BUILD" 2>/dev/null || true; rm -f "$SANITIZE_LOG"' EXIT
+
+echo "== unit tests"
+# Under a virtual display, so the SDL drawing tests run instead of skipping.
+(cd "$ROOT/build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j"$JOBS")
 
 echo "== the real program under Xvfb"
 "$ROOT/tools/realrun/real_run_test.sh" "$ROOT/build/orielwyn"

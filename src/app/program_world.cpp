@@ -28,6 +28,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/os.h"
 #include "platform/services.h"
 #include "platform/system.h"
 #include "resources/font_image.h"
@@ -52,10 +53,11 @@ const char* const kInterfaceImages[] = {"generating", "music", "sound", "blackba
                                         "input", "inputlong", "helpimage", "manager"};
 
 // Backgrounds and particles from the archive, centred. Only the title's
-// background and the particles are needed for the first screen.
-const char* const kArchiveImages[] = {"titlescreen.jpg", "particle1.png", "particle2.png"};
-const char* const kDeferredArchiveImages[] = {"gamescreen1.jpg", "gamescreen2.jpg",   "gamescreen3.jpg",
-                                              "gamescreen4.jpg", "optionsscreen.jpg", "playscreen.jpg"};
+// background and the pointer's sparkle are needed for the first screen.
+const char* const kArchiveImages[] = {"titlescreen.jpg", "particle1.png"};
+const char* const kDeferredArchiveImages[] = {"particle2.png",   "gamescreen1.jpg",   "gamescreen2.jpg",
+                                              "gamescreen3.jpg", "gamescreen4.jpg",   "optionsscreen.jpg",
+                                              "playscreen.jpg"};
 
 // The 42 tile faces, in the order their pictures are loaded.
 const char* const kTileNames[] = {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "b1", "b2",
@@ -206,13 +208,19 @@ void TProgramWorld::CreateScreens()
 
 void TProgramWorld::Start(const TWorldPlaces& places)
 {
+    // The window first: the player sees the game start at once, and the
+    // sound device, the archive and the fonts come while it is there.
     CreateGame(places);
-    OpenArchive(places);
-    LoadFonts();
     LoadOptions();
-
     Game->GraphicsCreate();
     platform::Get().system->ShowPointer(false);
+    platform::Trace("start window");
+
+    OpenSound();
+    platform::Trace("start sound device");
+    OpenArchive(places);
+    LoadFonts();
+    platform::Trace("start archive and fonts");
 
     Game->PortalSplash = 0;
     platform::Get().graphics->SetAutoMidHandle(false);
@@ -220,9 +228,12 @@ void TProgramWorld::Start(const TWorldPlaces& places)
     platform::Get().graphics->SetAutoMidHandle(true);
 
     LoadAllResources();
+    platform::Trace("start resources");
     FlushInput();
     CreateBoardModel();
+    platform::Trace("start board model");
     StartFirstScreen();
+    platform::Trace("start title loaded");
 
     // Started behind another window, the game comes up suspended.
     if (!platform::Get().system->HasFocus()) Game->SuspendedEvent = 1;
@@ -242,14 +253,19 @@ void TProgramWorld::CreateGame(const TWorldPlaces& places)
 
     Game->CheckGoodExit();
     Game->Init(0);
-    Game->ChannelsCreate(16);
-    Game->Channels->MaxVol = 16.0f;
-    Game->SetEscapeSound("buttonclick");
 
     StartTime = ClockNow();
     AdoptText(TGameText::Create("gametext.txt", Game->TextPath));
     FilesContext().profilePath = Game->ProfilePath;
     FilesContext().text = [](const std::string& key) { return GameText->FindString(key); };
+}
+
+void TProgramWorld::OpenSound()
+{
+    Game->OpenSound();
+    Game->ChannelsCreate(16);
+    Game->Channels->MaxVol = 16.0f;
+    Game->SetEscapeSound("buttonclick");
 }
 
 void TProgramWorld::OpenArchive(const TWorldPlaces& places)
@@ -299,8 +315,12 @@ void TProgramWorld::LoadAllResources()
     graphics->Cls();
     graphics->Flip(FlipSync != 0);
 
-    for (const char* file : {"buttonclick", "buttonclick2", "buttonclick3.ogg", "applause.ogg"})
-        SoundBank->Load(file, 1.0f, 1.0f, "", 0);
+    // The buttons' click is heard on the title; the board's sounds wait.
+    SoundBank->Load("buttonclick", 1.0f, 1.0f, "", 0);
+    for (const char* file : {"buttonclick2", "buttonclick3.ogg", "applause.ogg"}) {
+        SoundBank->DeferLoad(file, 1.0f, 1.0f, "", 0);
+        aheadSounds_.push_back(ResourceKey(file));
+    }
 
     Game->Mouse.Load("pointer");
     ImageBank1->Load("paused", "", -1, 1);
@@ -309,28 +329,43 @@ void TProgramWorld::LoadAllResources()
 
     for (const char* file : kArchiveImages) ArchiveImage(file, WithoutExtension(file), 1, ImageBank1);
     for (const char* file : kDeferredArchiveImages) DeferArchiveImage(file, WithoutExtension(file), 1, ImageBank1);
-    graphics->SetAutoMidHandle(false);
-    for (const char* tile : kTileNames) ArchiveImage(std::string("t_") + tile + ".png", tile, 0, ImageBank4);
+    // The boards' pictures wait for their first lookup or a gap between the
+    // title's frames (DecodeAhead).
+    const auto ahead = [this](const std::string& file, const std::string& name, TImageBank* bank) {
+        DeferArchiveImage(file, name, 0, bank);
+        aheadImages_.emplace_back(bank, name);
+    };
+    for (const char* tile : kTileNames) ahead(std::string("t_") + tile + ".png", tile, ImageBank4);
     const char* const blanks[][2] = {{"tileBlue.png", "empty1"},   {"tileRed.png", "empty2"},
                                      {"tileGreen.png", "empty3"},  {"tilePurple.png", "empty4"},
                                      {"tileOrange.png", "empty7"}, {"tileGray.png", "empty6"},
                                      {"tileCyan.png", "empty5"},   {"tileBlue.png", "empty8"},
                                      {"tileRed.png", "empty9"}};
-    for (const auto& blank : blanks) ArchiveImage(blank[0], blank[1], 0, ImageBank4);
-    for (const char* tile : kTileNames)
-        ArchiveImage(std::string("s_") + tile + ".png", std::string("s_") + tile, 0, ImageBank2);
-    for (const char* tile : kTileNames)
-        ArchiveImage(std::string("h_") + tile + ".png", std::string("h_") + tile, 0, ImageBank3);
+    for (const auto& blank : blanks) ahead(blank[0], blank[1], ImageBank4);
+    for (const char* tile : kTileNames) ahead(std::string("s_") + tile + ".png", std::string("s_") + tile, ImageBank2);
+    for (const char* tile : kTileNames) ahead(std::string("h_") + tile + ".png", std::string("h_") + tile, ImageBank3);
     const char* const markers[][2] = {{"selected.png", "selected"},
                                       {"identical.png", "identical"},
                                       {"cursor.png", "cursor"},
                                       {"boardback.png", "boardBack"},
                                       {"boardhighlight.png", "boardHighlight"},
                                       {"check.png", "check"}};
-    for (const auto& marker : markers) ArchiveImage(marker[0], marker[1], 0, ImageBank1);
-    graphics->SetAutoMidHandle(true);
-    ArchiveImage("scoreplus.png", "scoreplus", 0, ImageBank1);
-    ArchiveImage("scoreminus.png", "scoreminus", 0, ImageBank1);
+    for (const auto& marker : markers) ahead(marker[0], marker[1], ImageBank1);
+    ahead("scoreplus.png", "scoreplus", ImageBank1);
+    ahead("scoreminus.png", "scoreminus", ImageBank1);
+}
+
+bool TProgramWorld::DecodeAhead()
+{
+    if (!aheadImages_.empty()) {
+        const auto [bank, name] = aheadImages_.back();
+        aheadImages_.pop_back();
+        bank->FindTImage(name);
+    } else if (!aheadSounds_.empty()) {
+        SoundBank->Find(aheadSounds_.back());
+        aheadSounds_.pop_back();
+    }
+    return !aheadImages_.empty() || !aheadSounds_.empty();
 }
 
 void TProgramWorld::CreateBoardModel()

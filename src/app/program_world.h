@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class PTMouse;
@@ -46,12 +47,18 @@ public:
     TProgramWorld& operator=(const TProgramWorld&) = delete;
 
     // The rest of start-up, in order: game object and folders, the
-    // configuration, the sound channels, the text table, the archive and its
-    // fonts, the options, the display, the splash, every picture and sound,
-    // the board model with the won boards, the board statistics and the high
-    // scores, and the title screen made current. A fault is raised as an
-    // error for the one top-level report.
+    // configuration, the text table, the options, the display (the window
+    // shows here), the sound device and channels, the archive and its fonts,
+    // the splash, the sounds and the pictures the title needs (the others
+    // are read from the archive when first looked up, or in the gaps between
+    // frames, see DecodeAhead), the board model with the won boards, the
+    // board statistics and the high scores, and the title screen made
+    // current. A fault is raised as an error for the one top-level report.
     void Start(const TWorldPlaces& places);
+    // Decodes one picture whose decoding was put off; false once none is
+    // left. The main loop calls it while no frame is due, so the boards'
+    // tiles are ready before the first board without holding up the title.
+    bool DecodeAhead();
 
     // For tests that build only part of the program: a game object whose
     // folders the caller sets, a text table, and the board model with its
@@ -63,6 +70,7 @@ public:
 
 private:
     void CreateGame(const TWorldPlaces& places);
+    void OpenSound();
     void OpenArchive(const TWorldPlaces& places);
     void LoadFonts();
     void LoadOptions();
@@ -80,6 +88,10 @@ private:
     std::unique_ptr<TPelorinGame> game_;
     std::unique_ptr<TGameText> gameText_;
     std::unique_ptr<TPakFileManager> pakManager_;
+    // What start-up put off for the first frame's sake and DecodeAhead
+    // decodes (pictures the player may never see stay put off).
+    std::vector<std::pair<TImageBank*, std::string>> aheadImages_;
+    std::vector<std::string> aheadSounds_;
     std::unique_ptr<TState> state_;
     std::unique_ptr<TMahjong> mahjong_;
     std::vector<std::unique_ptr<TScreen>> screens_;

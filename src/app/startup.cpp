@@ -22,11 +22,20 @@ platform::System* SystemOrNull()
     return platform::Get().system;
 }
 
-void MainLoop()
+constexpr int kDecodedPerGap = 8;
+
+void MainLoop(TProgramWorld& world)
 {
+    bool decoding = true;
     for (;;) {
         if (Game->MainLogicLoop() == -1) return;
         Game->ScreenDraw();
+        // What start-up put off is decoded a few pictures at a time in the
+        // gaps: after the first frame, while no frame is due. A handful
+        // keeps the next frame and the player's input waiting no more than
+        // a few milliseconds, and the lot is done within a second or two.
+        for (int i = 0; i < kDecodedPerGap && decoding && Game->FramesDrawn() > 0 && Game->FrameDueIn() > 0; ++i)
+            decoding = world.DecodeAhead();
     }
 }
 
@@ -104,7 +113,7 @@ int RunGame(const TWorldPlaces& places)
     int code = 0;
     try {
         world.Start(places);
-        MainLoop();
+        MainLoop(world);
     } catch (...) {
         TopLevelReport(std::current_exception());
         code = 1;

@@ -1,5 +1,7 @@
 #include "core/fixed_rate_logic.h"
 
+#include <algorithm>
+
 #include "base/globals.h"
 #include "core/game.h"
 #include "platform/clock.h"
@@ -38,10 +40,9 @@ void TFixedRateLogic::CalcMS()
     MS = 1000.0f / static_cast<float>(static_cast<int>(Framerate));
 }
 
-void TFixedRateLogic::Calc()
+void TFixedRateLogic::RestartAfterWindowMoved()
 {
-    // A window dragged by the player blocks the program while it moves; the
-    // time that took must not come back as ticks.
+    // The time the move took must not come back as ticks.
     if (platform::System* system = platform::Get().system) {
         int left = 0, top = 0;
         system->WindowPosition(left, top);
@@ -51,6 +52,21 @@ void TFixedRateLogic::Calc()
             game_.SetClientCoords();
         }
     }
+}
+
+void TFixedRateLogic::CalcAfterRest()
+{
+    RestartAfterWindowMoved();
+    const int now = ClockNow();
+    const double ms = now < LastTime ? 0.0 : std::min<double>(now - LastTime, kRestMaxMs);
+    NumTicks = ms / MS;
+    LastTime = now;
+    LastNumTicks = NumTicks;
+}
+
+void TFixedRateLogic::Calc()
+{
+    RestartAfterWindowMoved();
 
     const int now = ClockNow();
     if (now < LastTime) {

@@ -38,9 +38,17 @@ public:
     // Measures this frame and sets NumTicks. Called once per frame before
     // any logic of that frame.
     void Calc();
+    // Calc for a frame after the loop rested (slept, or drew nothing because
+    // nothing moved): every millisecond since the last frame is owed as it
+    // is, up to kRestMaxMs, and the history of drawn frames stays as it was.
+    static constexpr int kRestMaxMs = 1000;
+    void CalcAfterRest();
     void SetDelta(float ticks);
     void HistoryClear();
 
 private:
+    // A window dragged by the player blocks the program while it moves.
+    void RestartAfterWindowMoved();
+
     TGame& game_;
 };

@@ -79,19 +79,56 @@ void TGame::AudioSettingsChanged(int changed)
     FixedRateLogic.Init();
 }
 
+bool TGame::InputHeld() const
+{
+    if (Mouse.GetMb() != 0 || CharsWaiting() > 0) return true;
+    for (int code = 0; code < kKeyCount; ++code)
+        if (KeyDowns[code] != 0) return true;
+    return false;
+}
+
+int TGame::ScreenDueIn(int sinceFrameMs) const
+{
+    if (GameFade.Active || InputHeld()) return redraw::kNow;
+    int due = kRestRedrawMs - sinceFrameMs;
+    if (Mouse.Active && !Mouse.ParticleList.Empty()) due = redraw::Sooner(due, redraw::Ambient(sinceFrameMs));
+    if (CurrentTScreen) due = redraw::Sooner(due, CurrentTScreen->RedrawDueIn(sinceFrameMs));
+    return due;
+}
+
+int TGame::FrameDueIn() const
+{
+    if (!frameShown_ || eventsSeen_ != eventsAtFrame_ || heldBack_ || CurrentTScreen != screenAtFrame_ ||
+        Idle() != idleFrameShown_)
+        return 0;
+    const int now = ClockNow();
+    const int since = now - lastFrameAt_;
+    if (Idle()) return kIdleRedrawMs - since;
+    // What the screen foresaw when the last frame was drawn (a timed change
+    // is drawn once its time has come, though the screen, its logic having
+    // made the change, no longer names it), or anything it started since.
+    return redraw::Sooner(nextFrameAt_ - now, ScreenDueIn(since));
+}
+
 void TGame::IdleWait()
 {
     platform::System* system = platform::Get().system;
-    if (!system || !Idle() || !idleFrameShown_ || eventsSeen_ != eventsAtFrame_ || heldBack_) return;
-    const int dueIn = kIdleRedrawMs - (ClockNow() - lastFrameAt_);
-    system->WaitEvent(std::min(dueIn, kIdleWakeMs));
+    if (!system) return;
+    const int due = FrameDueIn();
+    if (due <= 0) return;
+    system->WaitEvent(std::min(due, kIdleWakeMs));
+    rested_ = true;
 }
 
 int TGame::MainLogicLoop()
 {
     IdleWait();
     AudioFeed(Idle());
-    FixedRateLogic.Calc();
+    // While idle the logic stands still and the owed ticks only read events.
+    if (rested_ && !Idle())
+        FixedRateLogic.CalcAfterRest();
+    else
+        FixedRateLogic.Calc();
     const double owed = FixedRateLogic.NumTicks;
     const long whole = static_cast<long>(owed);
     for (long i = 0; i < whole; ++i) {
@@ -225,6 +262,8 @@ int TGame::DoPeekEvent()
             Mouse.y = event.y;
             break;
         case platform::EventKind::MouseWheel: Mouse.z += event.data; break;
+        // Counted above: the next frame is drawn whatever moves.
+        case platform::EventKind::Exposed: break;
         }
     }
     // A resume event can go missing when the focus comes back during a
@@ -377,15 +416,22 @@ int TGame::ShowPaused()
 
 int TGame::ScreenDraw()
 {
-    if (!Idle()) {
-        idleFrameShown_ = false;
-    } else if (idleFrameShown_ && eventsSeen_ == eventsAtFrame_ && ClockNow() - lastFrameAt_ < kIdleRedrawMs) {
+    if (FrameDueIn() > 0) {
         ++framesSkipped_;
+        rested_ = true;
         return 0;
-    } else {
-        idleFrameShown_ = true;
     }
+    DrawFrame();
+    return 0;
+}
+
+void TGame::DrawFrame()
+{
     ++framesDrawn_;
+    frameShown_ = true;
+    idleFrameShown_ = Idle();
+    screenAtFrame_ = CurrentTScreen;
+    rested_ = false;
     eventsAtFrame_ = eventsSeen_;
     lastFrameAt_ = ClockNow();
     platform::Graphics* graphics = platform::Get().graphics;
@@ -398,8 +444,8 @@ int TGame::ScreenDraw()
     if (GameFade.Active) ShowPaused();
     Mouse.Draw();
     PostDraw();
+    nextFrameAt_ = lastFrameAt_ + ScreenDueIn(0);
     if (platform::Tracing()) TraceFrame();
-    return 0;
 }
 
 void TGame::TraceFrame()

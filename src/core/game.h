@@ -94,6 +94,9 @@ public:
 
     // Start-up: configuration and folders.
     virtual int Init(int soundDriverChoice);
+    // Start-up: the sound device and the game's own channels. Opening the
+    // device takes a while, so it comes after the window is shown.
+    int OpenSound();
     // Configuration.
     virtual int IniFill();
     virtual int IniExtract();
@@ -149,16 +152,28 @@ public:
     // after the program.
     std::string ConfigBasePath() const;
 
-    // While the game is paused or in the background and its logic stands
-    // still, the picture changes only when an event comes. Idle frames are
-    // then drawn only after an event, or once every kIdleRedrawMs in case
-    // the window lost its contents, and the loop sleeps until an event in
-    // between, waking every kIdleWakeMs to keep the music fed.
-    static constexpr int kIdleRedrawMs = 1000;
+    // A frame is drawn only when the picture may have changed: after any
+    // event (input, or the window system asking for its picture again),
+    // while something moves (the screen says what, see
+    // TScreen::RedrawDueIn), when the screen, the pause or a fade changes,
+    // and at the latest kRestRedrawMs after the last one, for whatever a
+    // screen failed to foresee. In between the loop sleeps until an event or
+    // the next frame is due, waking every kIdleWakeMs to keep the music fed.
+    //
+    // While the game is paused or in the background its logic stands still
+    // and the screen is not asked: only events and a refresh every
+    // kIdleRedrawMs draw.
+    static constexpr int kRestRedrawMs = 1000;
+    static constexpr int kIdleRedrawMs = 5000;
     static constexpr int kIdleWakeMs = 250;
     bool Idle() const { return logicStill_ && !GameFade.Active; }
-    // Frames drawn and frames left out while idle, for the benchmark and
-    // tests.
+    // Milliseconds until the next frame must be drawn; 0 or less: now.
+    int FrameDueIn() const;
+    // Draws and presents a frame whether or not one is due (ScreenDraw
+    // draws only when one is).
+    void DrawFrame();
+    // Frames drawn and frames left out because nothing changed, for the
+    // benchmark and tests.
     long FramesDrawn() const { return framesDrawn_; }
     long FramesSkipped() const { return framesSkipped_; }
 
@@ -177,8 +192,14 @@ protected:
 private:
     // The held-back event, else the system's next one.
     bool NextEvent(platform::System& system, platform::Event& event);
-    // Sleeps until an event or the next idle frame is due.
+    // Sleeps until an event or the next frame is due.
     void IdleWait();
+    // The player holds a button or a key: what that drives is drawn as it
+    // goes.
+    bool InputHeld() const;
+    // When the picture next changes by itself, the game's own part (a fade,
+    // the pointer's sparkles, the slow refresh) and the screen's.
+    int ScreenDueIn(int sinceFrameMs) const;
     // For the benchmark: notes each screen's first frame, and once a second
     // the frames drawn so far.
     void TraceFrame();
@@ -190,7 +211,14 @@ private:
     unsigned eventsSeen_ = 0;     // events read from the system so far
     unsigned eventsAtFrame_ = 0;  // ... when the last frame was drawn
     int lastFrameAt_ = 0;         // clock when the last frame was drawn
-    bool idleFrameShown_ = false; // a frame has been drawn since idling began
+    bool idleFrameShown_ = false; // the last frame was drawn while idle
+    bool frameShown_ = false;     // a frame has been drawn at all
+    const TScreen* screenAtFrame_ = nullptr;  // the screen the last frame showed
+    // The loop slept or left a frame undrawn since the last frame: the time
+    // that passed is owed to the logic as it is, without the smoothing meant
+    // for drawn frames.
+    bool rested_ = false;
+    int nextFrameAt_ = 0;  // clock when the next frame is due, as foreseen by the last
     long framesDrawn_ = 0;
     const TScreen* tracedScreen_ = nullptr;
     int tracedAt_ = 0;

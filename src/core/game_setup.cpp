@@ -144,12 +144,18 @@ int TGame::Init(int /*soundDriverChoice: the game always plays through OpenAL*/)
     SetFlipSync();
     StartupStep = 8002;
     OSVersion = GetOSName();
+    StartupStep = 8004;
+    FixedRateLogic.Create();
+    return 0;
+}
+
+int TGame::OpenSound()
+{
+    StartupStep = 8003;
     // Whatever the configuration named (the file keeps its key), the game
     // plays through OpenAL; a machine without a device runs silently.
     SoundDriver = "OpenAL Generic Software";
     ChangeSoundDriver(SoundDriver, 0);
-    StartupStep = 8004;
-    FixedRateLogic.Create();
     StartupStep = 2;
     AllocateAudioChannels();
     return 0;

@@ -81,6 +81,13 @@ void TSlideLineList::Manage()
     for (TSlideLine& line : lines_) line.Manage();
 }
 
+bool TSlideLineList::Moving() const
+{
+    for (const TSlideLine& line : lines_)
+        if (line.Active != 0 && line.Finished == 0) return true;
+    return false;
+}
+
 void TSlideLineList::Draw() const
 {
     for (const TSlideLine& line : lines_) line.Draw();

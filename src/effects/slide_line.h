@@ -42,6 +42,8 @@ public:
     void Start();
     void Manage();
     void Draw() const;
+    // Some line is still on its way.
+    bool Moving() const;
     std::list<TSlideLine>& Lines() { return lines_; }
 
     std::shared_ptr<TColor> Color;

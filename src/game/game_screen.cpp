@@ -9,6 +9,7 @@
 #include "game/dead_end_watch.h"
 #include "game/end_level_menu.h"
 #include "game/file_manager_dialog.h"
+#include "game/play_time.h"
 #include "game/screens.h"
 #include "model/mahjong.h"
 #include "model/state.h"
@@ -189,6 +190,34 @@ int TGameScreen::Draw()
     DrawDialogs();
     if (GenerateScreen != nullptr) GenerateScreen->Draw();
     return 0;
+}
+
+int TGameScreen::RedrawDueIn(int sinceFrameMs) const
+{
+    if (GenerateScreen != nullptr && GenerateScreen->RedrawDueIn(sinceFrameMs) <= 0) return redraw::kNow;
+    if (Editing() || Finished() || AnyDialogOpen() || CrossFade) return redraw::kNow;
+    const TState& state = *State;
+    if (state.stateBuildingLevel != 0 || state.isMakingLevel != 0 || Mahjong->AnyTileInFlight() ||
+        Mahjong->ScoreSignMoving())
+        return redraw::kNow;
+    if (CelebrationParticles && !CelebrationParticles->Empty()) return redraw::kNow;
+
+    const int32_t now = BoardNow();
+    // The dead-end notice came or went in a tick since the last frame.
+    if (noticeChangedAt_ != 0 && now - noticeChangedAt_ < kNoticeFrameMs) return redraw::kNow;
+    int due = redraw::kStill;
+    const auto at = [&due, now](int32_t when) { due = redraw::Sooner(due, static_cast<int>(when - now)); };
+    at(NextBackgroundAt());
+    if (const int32_t hint = Mahjong->HintChangesAt(); hint >= 0) at(hint);
+    if (keyHintUntil_ != 0) at(keyHintUntil_ + 1);
+    if (ShowTimer != 0 && PlayTimeStop == 0) at(now + 1000 - PlayTimeElapsed() % 1000);
+    if (Header && Header->GlowMode == 3)
+        due = redraw::Sooner(due, kLogoGlowFrameMs - sinceFrameMs);
+    else if (Header)
+        due = redraw::Sooner(due, Header->GlowRedrawDueIn(sinceFrameMs));
+    if (MainMenu) due = redraw::Sooner(due, MainMenu->RedrawDueIn(sinceFrameMs));
+    if (PuzzleMenu) due = redraw::Sooner(due, PuzzleMenu->RedrawDueIn(sinceFrameMs));
+    return due;
 }
 
 // While a keyboard's cursor is shown the board is pointed at through it.

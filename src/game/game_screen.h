@@ -68,6 +68,15 @@ public:
     int Logic() override;
     int Draw() override;
     int Kill() override;
+    // A board at rest is drawn again only when the play time's seconds
+    // change, a hint comes or goes, or the background is due to change;
+    // the logo's pulse is drawn at kLogoGlowFrameMs. Flights, the deal,
+    // the score sign, stars, the cross-fade, the finished board, dialogs
+    // and the editor are drawn every frame.
+    int RedrawDueIn(int sinceFrameMs) const override;
+    static constexpr int kLogoGlowFrameMs = 100;
+    // Frames owed once the dead-end notice comes or goes, for so long.
+    static constexpr int kNoticeFrameMs = 100;
     // Opens the board chooser of the editor.
     int ShowSaveGameManager();
 
@@ -96,6 +105,8 @@ private:
     void ManagePuzzleMenu();
     void ToggleHint();
     void ManageBackground();
+    // The board time at which the next background starts to cross over.
+    int32_t NextBackgroundAt() const;
     void DrawScoreAndTime() const;
 
     // game_screen_dialogs.cpp
@@ -164,4 +175,6 @@ private:
     int32_t keyHintUntil_ = 0;  // clock time at which a hint asked for by key goes; 0 none
     int keyHoldTicks_ = 0;      // ticks the editor still sees a key's press as a held button
     TOwnSettings ownSettings_;
+    bool noticeShown_ = false;      // the dead-end notice, as the last tick left it
+    int32_t noticeChangedAt_ = 0;   // clock time it came or went; 0 never
 };

@@ -32,9 +32,15 @@ bool TGameScreen::Playing() const
 
 void TGameScreen::WatchDeadEnds()
 {
-    if (!DeadEnds || !Playing()) return;
-    DeadEnds->Step(*Mahjong);
-    if (!DeadEndNoticeShown()) return;
+    if (DeadEnds && Playing()) DeadEnds->Step(*Mahjong);
+    // The verdict comes from beside the game, not from the player: the
+    // picture is owed a frame when the notice comes or goes.
+    const bool shown = DeadEndNoticeShown();
+    if (shown != noticeShown_) {
+        noticeShown_ = shown;
+        noticeChangedAt_ = BoardNow();
+    }
+    if (!shown) return;
     // A click on the notice is the notice's; anywhere else the board plays on.
     TMousePointer& mouse = Game->Mouse;
     const bool onNotice =

@@ -137,6 +137,8 @@ void TGameScreen::ToggleHint()
     if (const auto button = PuzzleMenu->FindButton("ingameShowHint")) ButtonSetToggle(*PuzzleMenu, *button, ShowHint);
 }
 
+int32_t TGameScreen::NextBackgroundAt() const { return LastFade + kBackgroundMs; }
+
 void TGameScreen::ManageBackground()
 {
     const int32_t now = BoardNow();

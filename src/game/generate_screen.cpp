@@ -74,6 +74,11 @@ std::unique_ptr<TDialogOK> TGenerateScreen::Deal()
     return MessageDialog(GameText->FindString("Not Solvable"));
 }
 
+int TGenerateScreen::RedrawDueIn(int /*sinceFrameMs*/) const
+{
+    return Active != 0 ? redraw::kNow : redraw::kStill;
+}
+
 int TGenerateScreen::Logic()
 {
     if (Active == 0) return 0;

@@ -34,6 +34,8 @@ public:
     int Kill() override;
     int Logic() override;
     int Draw() override;
+    // Shown, the overlay is drawn every frame.
+    int RedrawDueIn(int sinceFrameMs) const override;
     virtual int Show(int playSound);
 
 private:

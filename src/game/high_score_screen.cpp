@@ -80,6 +80,12 @@ int THighScoreScreen::SetSlideLines()
     return 0;
 }
 
+int THighScoreScreen::RedrawDueIn(int sinceFrameMs) const
+{
+    if (ClearHighscore || (SlideLines && SlideLines->Moving())) return redraw::kNow;
+    return TMenuScreen::RedrawDueIn(sinceFrameMs);
+}
+
 int THighScoreScreen::Logic()
 {
     ManageHeader();

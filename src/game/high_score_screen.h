@@ -19,6 +19,9 @@ public:
     int Load() override;
     int Logic() override;
     int Draw() override;
+    // The entries slide in; the question to clear the table is drawn every
+    // frame while it is open.
+    int RedrawDueIn(int sinceFrameMs) const override;
     int Kill() override;
     int SetEscDestination() override;
     // One sliding line per entry of the table, started.

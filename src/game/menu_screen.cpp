@@ -29,6 +29,14 @@ int TMenuScreen::Kill()
     return TScreen::Kill();
 }
 
+int TMenuScreen::RedrawDueIn(int sinceFrameMs) const
+{
+    int due = redraw::kStill;
+    if (Header) due = Header->GlowRedrawDueIn(sinceFrameMs);
+    if (Menu) due = redraw::Sooner(due, Menu->RedrawDueIn(sinceFrameMs));
+    return due;
+}
+
 void TMenuScreen::SetBackground(const std::string& name)
 {
     background_ = ImageBank1->Find(name);

@@ -16,6 +16,9 @@ public:
     // Escape block and restarted the logic timer.
     int Start() override;
     int Kill() override;
+    // The header's pulse and the pointer's sparkles are ambient; the
+    // buttons move while they grow, shrink or glow.
+    int RedrawDueIn(int sinceFrameMs) const override;
 
 protected:
     // The background picture of ImageBank1, handled at its centre.

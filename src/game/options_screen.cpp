@@ -73,6 +73,12 @@ int TOptionsScreen::Load()
 
 std::vector<TMenu*> TOptionsScreen::FocusMenus() { return {OptionsMenu.get(), Menu.get()}; }
 
+int TOptionsScreen::RedrawDueIn(int sinceFrameMs) const
+{
+    const int due = TMenuScreen::RedrawDueIn(sinceFrameMs);
+    return OptionsMenu ? redraw::Sooner(due, OptionsMenu->RedrawDueIn(sinceFrameMs)) : due;
+}
+
 int TOptionsScreen::Logic()
 {
     TScreen::Logic();

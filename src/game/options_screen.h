@@ -20,6 +20,7 @@ public:
     // The check boxes, then OK.
     std::vector<TMenu*> FocusMenus() override;
     int Draw() override;
+    int RedrawDueIn(int sinceFrameMs) const override;
     int Kill() override;
     int SetEscDestination() override;
     // The OK button's click, as a sample of the sound volume just chosen.

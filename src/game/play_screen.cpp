@@ -314,6 +314,16 @@ void TPlayScreen::ShowBoardType(int type)
 
 // --- logic -------------------------------------------------------------------
 
+int TPlayScreen::RedrawDueIn(int sinceFrameMs) const
+{
+    if (SaveGameManager || OKInput) return redraw::kNow;
+    if (GenerateScreen != nullptr && GenerateScreen->RedrawDueIn(sinceFrameMs) <= 0) return redraw::kNow;
+    int due = Header ? Header->GlowRedrawDueIn(sinceFrameMs) : redraw::kStill;
+    for (const TMenu* menu : {MainMenu.get(), NavMenu.get(), BoardTypeMenu.get()})
+        if (menu) due = redraw::Sooner(due, menu->RedrawDueIn(sinceFrameMs));
+    return due;
+}
+
 int TPlayScreen::Logic()
 {
     if (Header) Header->ManageGlow();

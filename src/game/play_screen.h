@@ -75,6 +75,10 @@ public:
     int Draw() override;
     int Kill() override;
     int SetEscDestination() override;
+    // The header's pulse is ambient, the buttons move while they grow or
+    // glow; the saved-game manager, a message and the deal overlay are
+    // drawn every frame.
+    int RedrawDueIn(int sinceFrameMs) const override;
 
     virtual int PushedArrowRight();
     virtual int StartLevel();

@@ -93,6 +93,14 @@ public:
     // meanwhile) and runs the hint's timing (HintStep); in the editor
     // nothing flies.
     void StepFlightsAndHint();
+    // A matched tile is on its way off the board now (the flag above says
+    // how the board stood when the tick began).
+    bool AnyTileInFlight() const;
+    // The board time at which the hint's marking next comes or goes by
+    // itself, or -1 when it will not without a move.
+    int32_t HintChangesAt() const;
+    // The score sign of the last pair is still rising or fading (model/view).
+    bool ScoreSignMoving() const;
 
     // Drawing, once per drawn frame (model/view). Draw is the game screen's
     // one call, in play and in the editor: the tile grid when ShowGrid is on

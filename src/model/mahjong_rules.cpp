@@ -234,13 +234,29 @@ void TMahjong::StepFlightsAndHint()
     // A flag left from play would hold back the editor's buttons that wait
     // for flying tiles.
     if (state.stateCustomMode != 0) return;
-    if (state.stateBuildingLevel == 0 && state.isMakingLevel == 0) {
-        for (const auto& column : board)
-            for (const auto& row : column)
-                for (const TCell& cell : row)
-                    if (InFlight(cell)) isDrawingMovingTiles = 1;
-    }
+    if (AnyTileInFlight()) isDrawingMovingTiles = 1;
     HintStep();
+}
+
+bool TMahjong::AnyTileInFlight() const
+{
+    const TState& state = GameState();
+    if (state.stateCustomMode != 0 || state.stateBuildingLevel != 0 || state.isMakingLevel != 0) return false;
+    for (const auto& column : board)
+        for (const auto& row : column)
+            for (const TCell& cell : row)
+                if (InFlight(cell)) return true;
+    return false;
+}
+
+int32_t TMahjong::HintChangesAt() const
+{
+    const TState& state = GameState();
+    TBoardHost& host = Host();
+    if (!host.HintOptionOn() || host.IsPaused() || state.stateShowSolution != 0 || state.hintCounter <= 0) return -1;
+    // HintStep acts once the board time is past these.
+    if (identical1x == -1) return state.hintCounter + 1;
+    return state.hintCounter + HintShown + 1;
 }
 
 void TMahjong::HintStep()

@@ -16,12 +16,14 @@ enum class EventKind {
     MouseUp,
     MouseMove,  // x, y in the logical 800 x 600 area
     MouseWheel, // data: steps, positive away from the player
+    Exposed,    // the window's picture must be drawn again (uncovered, resized)
 };
 
 // Keys, characters and the pointer: what the player types or clicks.
 inline bool IsInputEvent(EventKind kind)
 {
-    return kind != EventKind::Suspend && kind != EventKind::Resume && kind != EventKind::Terminate;
+    return kind != EventKind::Suspend && kind != EventKind::Resume && kind != EventKind::Terminate &&
+           kind != EventKind::Exposed;
 }
 
 struct Event {

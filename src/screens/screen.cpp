@@ -90,6 +90,11 @@ int TScreen::Draw()
     return 0;
 }
 
+int TScreen::RedrawDueIn(int /*sinceFrameMs*/) const
+{
+    return 0;
+}
+
 int TScreen::SetEscDestination()
 {
     Game->DestinationTScreen = &Game->ExitScreen;

@@ -5,6 +5,7 @@
 
 #include "ui/key_focus.h"
 #include "ui/menu.h"
+#include "ui/redraw_due.h"
 #include "ui/sprite.h"
 
 namespace platform {
@@ -61,4 +62,11 @@ public:
     // The menus the keyboard's focus goes through, in Tab order; the base
     // gives Menu.
     virtual std::vector<TMenu*> FocusMenus();
+
+    // How soon the picture changes by itself (see redraw_due.h): the
+    // milliseconds until the next frame must be drawn, the last one drawn
+    // `sinceFrameMs` ago. The game draws at once after any input whatever
+    // this says, so only what moves on its own counts here. The base, not
+    // knowing its screen, draws every frame.
+    virtual int RedrawDueIn(int sinceFrameMs) const;
 };

@@ -12,6 +12,7 @@
 #include "resources/font_style.h"
 #include "resources/game_image.h"
 #include "resources/game_sound.h"
+#include "ui/redraw_due.h"
 #include "ui/toolkit_sound.h"
 
 namespace {
@@ -287,6 +288,16 @@ int TButton::Manage()
         if (MouseClickCounter < 0) MouseClickCounter = 0;
     }
     return 0;
+}
+
+int TButton::RedrawDueIn(int sinceFrameMs) const
+{
+    if (Animated != 0 || MouseClickCounter > 0.0f) return redraw::kNow;
+    const bool over = MouseOver == 1 || KeyFocus == 1;
+    if (ScaleOnMOMax > 1.0f && ScaleOnMO != (over ? ScaleOnMOMax : 1.0f)) return redraw::kNow;
+    // A fixed hover glow is held at its height while the pointer stays.
+    if (GlowMode == 2 && Glow > 0.0f && over && FixedGlowOnMO == 1 && Glow >= GlowMax) return redraw::kStill;
+    return GlowRedrawDueIn(sinceFrameMs);
 }
 
 int TButton::ManageNoSound()

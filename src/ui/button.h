@@ -114,6 +114,10 @@ public:
 
     int CentreX(int newY) override;
     int Draw() override;
+    // When the button's look next changes by itself (redraw_due.h): it
+    // grows or shrinks towards its hover size, its glow fades or pulses,
+    // its picture animates, or a click's pressed look wears off.
+    int RedrawDueIn(int sinceFrameMs) const;
     int Init() override;
     int Kill() override;
 

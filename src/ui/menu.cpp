@@ -7,6 +7,7 @@
 #include "core/game.h"
 #include "platform/files.h"
 #include "resources/game_sound.h"
+#include "ui/redraw_due.h"
 
 std::string UpperName(const std::string& name)
 {
@@ -167,6 +168,13 @@ int TMenu::MouseOver(const std::string& name)
     if (MouseOverName.empty() || UpperName(name) != MouseOverName) return 0;
     if (ClearMouseOverName == 1) MouseOverName.clear();
     return 1;
+}
+
+int TMenu::RedrawDueIn(int sinceFrameMs) const
+{
+    int due = redraw::kStill;
+    for (const auto& button : Items) due = redraw::Sooner(due, button->RedrawDueIn(sinceFrameMs));
+    return due;
 }
 
 void TMenu::Draw(float offsetX, float offsetY)

@@ -68,6 +68,8 @@ public:
     int Clicked(const std::string& name);
     int MouseOver(const std::string& name);
     void Draw(float offsetX, float offsetY);
+    // The soonest any button's look changes by itself (redraw_due.h).
+    int RedrawDueIn(int sinceFrameMs) const;
 
     void CalcLeft();
     void CalcTop();

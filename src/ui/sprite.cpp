@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "resources/font_style.h"
 #include "resources/game_image.h"
+#include "ui/redraw_due.h"
 
 namespace {
 
@@ -406,6 +407,13 @@ int TSprite::ManageGlow()
         Glow = GlowMin + GlowRange * std::fabs(GlowCounter.ratio);
     }
     return 0;
+}
+
+int TSprite::GlowRedrawDueIn(int sinceFrameMs) const
+{
+    if (GlowMode == 3) return redraw::Ambient(sinceFrameMs);
+    if (GlowMode == 2 && Glow > 0.0f) return redraw::kNow;
+    return redraw::kStill;
 }
 
 int TSprite::ManageScale()

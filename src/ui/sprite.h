@@ -51,6 +51,9 @@ public:
     // 1 in a tick in which an end of the animation was reached.
     virtual int ManageAnim();
     virtual int ManageGlow();
+    // When the glow next changes by itself (redraw_due.h): a pulse is an
+    // endless ambient animation, a fading glow moves until it is out.
+    int GlowRedrawDueIn(int sinceFrameMs) const;
     virtual int ManageRotation();
     virtual int ManageScale();
     virtual int Move();

@@ -366,18 +366,18 @@ TEST_F(GameLoopTest, PausedScreenIsDimmedUnderTheCentredPausePicture)
     Game->CurrentTScreen = nullptr;
     headless_.graphics.SetClsColor(200, 200, 200);
 
-    Game->ScreenDraw();
+    Game->DrawFrame();
     EXPECT_EQ(headless_.graphics.ReadPixels(10, 10, 1, 1).At(0, 0)[0], 200) << "not paused: nothing over the screen";
 
     Game->Paused = 1;
-    Game->ScreenDraw();
+    Game->DrawFrame();
     EXPECT_NEAR(headless_.graphics.ReadPixels(10, 10, 1, 1).At(0, 0)[0], 100, 2);
     EXPECT_EQ(headless_.graphics.ReadPixels(400, 300, 1, 1).At(0, 0)[0], 255);
     EXPECT_EQ(headless_.graphics.ReadPixels(352, 300, 1, 1).At(0, 0)[0], 255);
     EXPECT_NEAR(headless_.graphics.ReadPixels(348, 300, 1, 1).At(0, 0)[0], 100, 2);
 
     Game->DimWhenPaused = 0;
-    Game->ScreenDraw();
+    Game->DrawFrame();
     EXPECT_EQ(headless_.graphics.ReadPixels(10, 10, 1, 1).At(0, 0)[0], 200);
 }
 

@@ -172,7 +172,7 @@ TEST_F(StatisticsTest, TheSelectionShowsTheSelectedBoardsRecordUnderItsTileCount
 
     BoardStatistics->CountStarted(1, "001");
     BoardStatistics->CountStarted(1, "001");
-    world.Frame(5);
+    world.DrawNow();
     EXPECT_EQ(Selection().StatisticsLine(), "Won 0 of 2");
     EXPECT_NE(StatisticsBand(world), notPlayed);
 

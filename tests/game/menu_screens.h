@@ -47,7 +47,7 @@ inline int RunLogic(testsupport::World& world, int ms)
 // Draws one frame of what the logic has reached.
 inline void Draw()
 {
-    Game->ScreenDraw();
+    Game->DrawFrame();
 }
 
 // Lets a change of screen run through (the fade-out, the change and the new

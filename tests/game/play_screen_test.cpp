@@ -259,7 +259,7 @@ TEST(PlayScreenThumbnails, WonBoardsCarryACheckMark)
     Mahjong->filename = s.world.Shared("game/boards/002.board");
     Mahjong->boardType = 1;
     Mahjong->AddBoardAsWon();
-    s.world.Frame(5);
+    s.world.DrawNow();
     EXPECT_EQ(CheckArea(s.world, 0), plain0);
     EXPECT_NE(CheckArea(s.world, 1), plain1);
 }

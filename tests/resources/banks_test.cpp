@@ -176,6 +176,29 @@ TEST_F(Banks, SoundsKeepTheirOwnExtensionPitchAndVolume)
     EXPECT_FALSE(sounds_.Find("buttonclick")->sound->Looping());
 }
 
+TEST_F(Banks, DeferredSoundsLoadAtTheirFirstLookupAsLoadWould)
+{
+    folder_.Write("sound/buttonclick.wav", fixtures::MakeWav(1, 16, 22050, 100));
+    folder_.Write("sound/applause.ogg", fixtures::MakeWav(2, 16, 22050, 200));
+    EXPECT_EQ("Error loading sample " + folder_.Path("sound/gone.wav"),
+              FatalText([&] { sounds_.DeferLoad("gone", 1, 1, "", 0); }));
+    sounds_.DeferLoad("applause.ogg", 0.5f, 0.25f, "", 0);
+    sounds_.DeferLoad("buttonclick", 2.0f, 1.0f, "Other", 1);
+    EXPECT_EQ(0u, sounds_.Count());
+
+    const auto applause = sounds_.Find("applause");
+    EXPECT_EQ(1u, sounds_.Count());
+    EXPECT_EQ(0.25f, applause->volume);
+    EXPECT_EQ(200u, applause->sound->Frames());
+    EXPECT_EQ(applause, sounds_.Find("APPLAUSE")) << "decoded once";
+    EXPECT_FALSE(sounds_.IsDeferred("applause"));
+
+    EXPECT_TRUE(sounds_.IsDeferred("OTHER"));
+    EXPECT_EQ(2.0f, sounds_.Find("other")->pitch);
+    EXPECT_EQ(2u, sounds_.Count());
+    EXPECT_TRUE(sounds_.Find("other")->sound->Looping());
+}
+
 TEST_F(Banks, SetPathAddsASlashOnlyWhenNeeded)
 {
     images_.SetPath("a\\");

@@ -51,6 +51,9 @@ public:
         savedDataHome_ = old ? std::optional<std::string>(old) : std::nullopt;
         ::setenv("XDG_DATA_HOME", folder_.Path("share").c_str(), 1);
         headless.system.SetFocus(focus);
+        // A frame takes the time the test gives it, even when the loop
+        // would sleep because nothing moves.
+        headless.system.SetWaitsMoveClock(false);
         platform::Get().audio = &audio;
         audio.SetDriver("OpenAL Generic Software");
         SetPolledInput(false);
@@ -128,6 +131,14 @@ public:
     // run their logic only, and the last one is drawn when a pixel is read.
     // A board's deal alone runs some 500 frames that nobody looks at.
     TScreen* undrawnScreen = nullptr;
+    // Draws a frame now, due or not: for a test that changed what a screen
+    // shows behind the game's back (no input, nothing the screen foresaw),
+    // which the game would not know to draw.
+    void DrawNow()
+    {
+        drawOwed_ = false;
+        Game->DrawFrame();
+    }
     // `count` frames of one tick each.
     int Ticks(int count)
     {
@@ -182,7 +193,7 @@ public:
     {
         if (drawOwed_) {
             drawOwed_ = false;
-            Game->ScreenDraw();
+            Game->DrawFrame();
         }
         const uint8_t* p = headless.graphics.BackBuffer().At(x, y);
         return {p[0], p[1], p[2]};

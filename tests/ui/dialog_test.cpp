@@ -91,19 +91,19 @@ TEST_F(DialogTest, YesNoDialogDropsKeysPressedBeforeIt)
     EXPECT_EQ(dialog->Active, 1);
 }
 
+// The dialogs the game opens most, made as the game makes them.
+struct DialogKind {
+    const char* what;
+    std::function<std::unique_ptr<TDialog>()> make;
+};
+const DialogKind kMessage{"message", [] { return std::unique_ptr<TDialog>(MessageDialog("Done")); }};
+const DialogKind kYesNo{"yes or no", [] { return std::unique_ptr<TDialog>(YesNoDialog("Sure?")); }};
+
 // Keys that reach a dialog in its first tick were pressed before it could be
 // seen: with the click that opened it, or together with the key that did.
 TEST_F(DialogTest, KeysOfItsFirstTickAnswerNothing)
 {
-    struct Kind {
-        const char* what;
-        std::function<std::unique_ptr<TDialog>()> make;
-    };
-    const Kind kinds[] = {
-        {"message", [] { return std::unique_ptr<TDialog>(MessageDialog("Done")); }},
-        {"yes or no", [] { return std::unique_ptr<TDialog>(YesNoDialog("Sure?")); }},
-    };
-    for (const Kind& kind : kinds)
+    for (const DialogKind& kind : {kMessage, kYesNo})
         for (const int key : {13, 32, 27, 89}) {
             SCOPED_TRACE(::testing::Message() << kind.what << ", key " << key);
             auto dialog = kind.make();
@@ -147,20 +147,12 @@ TEST_F(DialogTest, MessageClosesWithOKForEnterSpaceEscapeAndClick)
 
 TEST_F(DialogTest, KilledOpenDialogAnswersNothing)
 {
-    struct Kind {
-        const char* what;
-        std::function<std::unique_ptr<TDialog>()> make;
-    };
-    const Kind kinds[] = {
-        {"message", [] { return std::unique_ptr<TDialog>(MessageDialog("Done")); }},
-        {"yes or no", [] { return std::unique_ptr<TDialog>(YesNoDialog("Sure?")); }},
-        {"text", [] {
-             auto dialog = FileNameInputDialog(1, "Name?");
-             dialog->Start();
-             return std::unique_ptr<TDialog>(std::move(dialog));
-         }},
-    };
-    for (const Kind& kind : kinds) {
+    const DialogKind text{"text", [] {
+                              auto dialog = FileNameInputDialog(1, "Name?");
+                              dialog->Start();
+                              return std::unique_ptr<TDialog>(std::move(dialog));
+                          }};
+    for (const DialogKind& kind : {kMessage, kYesNo, text}) {
         auto dialog = kind.make();
         Run(*dialog);
         Tick();

@@ -46,6 +46,8 @@ namespace {
 constexpr int PairLeftX = 450;
 constexpr int PairRightX = 500;
 constexpr int PairY = 520;
+// The score sign rises for a second, then fades out over this while it rises on.
+constexpr int kScoreSignFadeMs = 500;
 
 // One square per tile of layer 0: 18 columns by 8 rows from (200, 100).
 void DrawGrid()
@@ -152,6 +154,12 @@ int TMahjong::DrawTileWhileBuilding(int x, int y, int d)
     return 0;
 }
 
+bool TMahjong::ScoreSignMoving() const
+{
+    const TState& state = GameState();
+    return state.scoreCounter > 0 && BoardNow() < state.scoreCounter + kScoreSignFadeMs;
+}
+
 int TMahjong::DrawNormal()
 {
     TState& state = GameState();
@@ -173,7 +181,7 @@ int TMahjong::DrawNormal()
     if (NoMovesLeft()) boardview::DrawGameText("No Matches Left", 250, 470);
     if (ShowHelpMessage == 1) boardview::DrawGameText("Game Message", 270, 546);
 
-    if (state.scoreCounter > 0) {
+    if (ScoreSignMoving()) {
         const int32_t now = BoardNow();
         const char* sign = state.scoreMinus == 1 ? "scoreminus" : "scoreplus";
         const float x = static_cast<float>(scoreSignX);
@@ -181,11 +189,11 @@ int TMahjong::DrawNormal()
             // The first second: the sign rises 50 pixels.
             const float r = static_cast<float>(state.scoreCounter - now);
             DrawBankImage(ImageBank1, sign, x, static_cast<float>(scoreSignY) - 50 + r / 20);
-        } else if (now < state.scoreCounter + 500) {
+        } else {
             // Then half a second more, rising on while it fades out.
             const float e = static_cast<float>(now - state.scoreCounter);
             platform::Graphics& g = Graphics();
-            g.SetAlpha((500 - e) / 500);
+            g.SetAlpha((kScoreSignFadeMs - e) / kScoreSignFadeMs);
             DrawBankImage(ImageBank1, sign, x, static_cast<float>(scoreSignY) - 50 - e / 20);
             g.SetAlpha(1);
         }

@@ -89,7 +89,7 @@ void HeadlessSystem::WaitEvent(int milliseconds)
     ++waits_;
     if (!events_.empty() || milliseconds <= 0) return;
     waitedMs_ += milliseconds;
-    if (clock_) clock_->Delay(milliseconds);
+    if (clock_ && waitsMoveClock_) clock_->Delay(milliseconds);
 }
 
 void HeadlessSystem::FlushInputEvents()

@@ -40,6 +40,7 @@ public:
     void LoseFocus();
     void GainFocus();
     void PushTerminate() { Push({EventKind::Terminate, 0, 0, 0}); }
+    void PushExposed() { Push({EventKind::Exposed, 0, 0, 0}); }
     size_t PendingEvents() const { return events_.size(); }
 
     // What the game did
@@ -59,6 +60,9 @@ public:
     // Waits asked for and the milliseconds they slept.
     int Waits() const { return waits_; }
     int64_t WaitedMs() const { return waitedMs_; }
+    // Whether a wait moves the clock (it does by default). Off, a test's
+    // frames each take the time it gives them, however the loop sleeps.
+    void SetWaitsMoveClock(bool move) { waitsMoveClock_ = move; }
     void SetFocus(bool focus) { focus_ = focus; }
     void SetDesktopSize(int width, int height);
     void SetDesktopRefreshRate(int hz) { desktopHz_ = hz; }
@@ -113,6 +117,7 @@ private:
     Clock* clock_ = nullptr;
     int waits_ = 0;
     int64_t waitedMs_ = 0;
+    bool waitsMoveClock_ = true;
     std::deque<Event> events_;
     std::vector<Message> messages_;
     bool pointerVisible_ = true;

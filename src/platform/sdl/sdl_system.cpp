@@ -48,6 +48,11 @@ void SdlSystem::Translate(const SDL_Event& sdl, std::deque<Event>& out) const
         if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_LOST) out.push_back({EventKind::Suspend, 0, 0, 0});
         if (sdl.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) out.push_back({EventKind::Resume, 0, 0, 0});
         if (sdl.window.event == SDL_WINDOWEVENT_CLOSE) out.push_back({EventKind::Terminate, 0, 0, 0});
+        // The game draws only when its picture changes: what the window
+        // system lost of it must be asked for.
+        if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            sdl.window.event == SDL_WINDOWEVENT_RESTORED || sdl.window.event == SDL_WINDOWEVENT_SHOWN)
+            out.push_back({EventKind::Exposed, 0, 0, 0});
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

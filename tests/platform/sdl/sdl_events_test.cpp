@@ -140,6 +140,13 @@ TEST_F(SdlEventsTest, MouseWindowAndQuitEvents)
     ExpectEvents(Translate(window), {{EventKind::Resume, 0, 0, 0}});
     window.window.event = SDL_WINDOWEVENT_CLOSE;
     ExpectEvents(Translate(window), {{EventKind::Terminate, 0, 0, 0}});
+    for (const auto lost : {SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_RESTORED,
+                            SDL_WINDOWEVENT_SHOWN}) {
+        window.window.event = lost;
+        ExpectEvents(Translate(window), {{EventKind::Exposed, 0, 0, 0}});
+    }
+    window.window.event = SDL_WINDOWEVENT_MOVED;
+    ExpectEvents(Translate(window), {});
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     ExpectEvents(Translate(quit), {{EventKind::Terminate, 0, 0, 0}});
