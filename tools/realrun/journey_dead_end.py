@@ -101,7 +101,7 @@ def stage_dead_end(j):
     # would not; a walk that clears the board without meeting a dead end
     # starts again, choosing otherwise.
     chooser = random.Random(20261213)
-    for _ in range(8):
+    for _ in range(20):
         tiles, taken, fatal = dict(saved.tiles), [], None
         while fatal is None:
             keep = []
@@ -120,6 +120,7 @@ def stage_dead_end(j):
             del tiles[a], tiles[b]
         if fatal:
             break
+        print(f"      a walk of {len(taken) // 2} pairs met no dead end", flush=True)
     check(fatal is not None, "some pair leads into a dead end")
 
     for a, b in [(taken[k], taken[k + 1]) for k in range(0, len(taken), 2)] + [fatal]:

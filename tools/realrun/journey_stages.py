@@ -318,6 +318,8 @@ def stage_editor(j):
     # fades out is not taken, and the board is not won.
     pairs = saved.remaining_pairs()
     clear_pairs(game, saved, limit=len(pairs) - 1)
+    # Back to Menu waits for the last pair's flight to end.
+    settle(game, "one-pair-left")
     game.click(*GAME_BACK, pause=0.5)
     game.key("y", pause=0.02)
     for cell in pairs[-1]:
