@@ -12,7 +12,11 @@ import subprocess
 import time
 
 from journey import SavedGame, check, tile_point
-from journey_stages import save_as, settle, start_first_board
+from journey_stages import SELECT_PLAY, built, go, save_as, settle, slot_point, to_selection
+
+# A board of stacks (the third built-in one): a careless pair leads into a
+# dead end there far more often than on the open first board.
+BOARD_SLOT = 2
 
 # The notice stands above the board, in a warm yellow.
 NOTICE_BOX = (210, 2, 790, 52)
@@ -91,7 +95,10 @@ def notice_shown(picture):
 
 def stage_dead_end(j):
     game = j.start("deadend")
-    start_first_board(j, game)
+    to_selection(game)
+    game.click(*slot_point(BOARD_SLOT))
+    go(game, SELECT_PLAY, "the deal overlay shows", "dealt", share=0.3, seconds=15)
+    built(game)
     path = save_as(j, game, "walk")
     saved = SavedGame(path)
     scratch = os.path.join(j.work, "candidate.dat")
