@@ -3,6 +3,7 @@
 // moved by hand (every deal seeds the generator from it), the game state,
 // the tile set and the board file reader, installed as the game's globals.
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,26 @@ struct BenchBoardModel {
         });
         std::sort(names->begin(), names->end());
         return names;
+    }
+
+    // A benchmark's boards: the folder its first argument names (the
+    // built-in boards when none is given) and the board files in it; the
+    // folder is told of on stderr when it cannot be listed.
+    struct Boards {
+        std::string folder;
+        std::vector<std::string> names;
+    };
+    static std::optional<Boards> BoardsOfArguments(int argc, char** argv)
+    {
+        Boards boards;
+        boards.folder = argc > 1 && argv[1][0] != '\0' ? argv[1] : std::string(ORIELWYN_SOURCE_ROOT) + "/boards";
+        auto names = BoardFiles(boards.folder);
+        if (!names) {
+            std::fprintf(stderr, "cannot list %s\n", boards.folder.c_str());
+            return std::nullopt;
+        }
+        boards.names = std::move(*names);
+        return boards;
     }
 
     platform::ManualClock clock;

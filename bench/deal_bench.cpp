@@ -33,13 +33,10 @@ double ThreadMs()
 
 int main(int argc, char** argv)
 {
-    const std::string folder = argc > 1 ? argv[1] : std::string(ORIELWYN_SOURCE_ROOT) + "/boards";
+    const auto boards = BenchBoardModel::BoardsOfArguments(argc, argv);
+    if (!boards) return 1;
     const int deals = argc > 2 ? std::atoi(argv[2]) : 1000;
-    const auto names = BenchBoardModel::BoardFiles(folder);
-    if (!names) {
-        std::fprintf(stderr, "cannot list %s\n", folder.c_str());
-        return 1;
-    }
+    const std::string& folder = boards->folder;
     BenchBoardModel model;
     platform::ManualClock& clock = model.clock;
     TState& state = model.state;
@@ -48,7 +45,7 @@ int main(int argc, char** argv)
     std::printf("%-10s %6s %9s %11s %11s %11s %11s\n", "board", "tiles", "dealt", "median ms", "99% ms", "max ms",
                 "max cpu ms");
     int failedBoards = 0;
-    for (const std::string& name : *names) {
+    for (const std::string& name : boards->names) {
         mahjong.filename = folder + "/" + name;
         std::vector<double> times;
         double longestCpu = 0;

@@ -46,13 +46,10 @@ struct Cell {
 
 int main(int argc, char** argv)
 {
-    const std::string folder = argc > 1 && argv[1][0] != '\0' ? argv[1] : std::string(ORIELWYN_SOURCE_ROOT) + "/boards";
+    const auto boards = BenchBoardModel::BoardsOfArguments(argc, argv);
+    if (!boards) return 1;
     const int games = argc > 2 ? std::atoi(argv[2]) : 10;
-    const auto names = BenchBoardModel::BoardFiles(folder);
-    if (!names) {
-        std::fprintf(stderr, "cannot list %s\n", folder.c_str());
-        return 1;
-    }
+    const std::string& folder = boards->folder;
     BenchBoardModel model;
     platform::ManualClock& clock = model.clock;
     TState& state = model.state;
@@ -62,7 +59,7 @@ int main(int argc, char** argv)
     std::vector<double> all, full;
     long unknown = 0, hopeless = 0;
     long stuckGames = 0, movesBeforeEndSum = 0;
-    for (const std::string& name : *names) {
+    for (const std::string& name : boards->names) {
         mahjong.filename = folder + "/" + name;
         for (int game = 0; game < games; ++game) {
             clock.Set(static_cast<int32_t>(1 + game * 7919));

@@ -12,12 +12,20 @@ void TDeadEndWatch::Reset()
 
 void TDeadEndWatch::Step(const TMahjong& board)
 {
+    // Within one board every move, undo and redo changes the history's
+    // length; a new board comes through Reset. Only then is the position
+    // read off the board and compared.
+    if (sentAny_ && board.numUndos == sentUndos_ && board.numActiveTiles == sentTiles_) {
+        TakeVerdict();
+        return;
+    }
     const BoardGrid<int> now = board.TileValues();
+    sentTiles_ = board.numActiveTiles;
+    sentUndos_ = board.numUndos;
     if (!sentAny_ || now != sent_) {
         sent_ = now;
         sentAny_ = true;
         ++id_;
-        sentUndos_ = board.numUndos;
         deadEnd_ = false;
         // The history is a stack: a position the board has gone back past
         // is no longer on it, but every position below a clearable one is

@@ -35,6 +35,7 @@ private:
     bool sentAny_ = false;
     int64_t id_ = 0;         // the name of the position last sent
     int sentUndos_ = 0;      // its place in the history
+    int sentTiles_ = 0;      // its tiles standing
     int lastClearable_ = -1;
     bool deadEnd_ = false;
 };
