@@ -379,6 +379,10 @@ class Journey:
         try:
             body()
             print(f"ok    {name}", flush=True)
+            if os.environ.get("JOURNEY_KEEP"):  # the screenshots of a stage that passed too
+                keep = os.path.join(self.out, f"journey-{self.stage_index:02d}")
+                shutil.rmtree(keep, ignore_errors=True)
+                shutil.copytree(self.shots, keep)
         except Failure as e:
             self.failures += 1
             print(f"FAIL  {name}: {e}", flush=True)
