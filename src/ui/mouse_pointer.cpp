@@ -46,17 +46,19 @@ int TMousePointer::Manage()
     return 1;
 }
 
-int TMousePointer::UpdateCoords()
+void TMousePointer::DrawnPosition(int& px, int& py) const
 {
+    px = x;
+    py = y;
+    if (Game->FullScreen != 0) return;
     platform::System* system = platform::Get().system;
-    int px = 0, py = 0;
-    if (!system || !system->PointerPosition(px, py)) return 0;
+    int cx = 0, cy = 0;
+    if (!system || !system->PointerPosition(cx, cy)) return;
     Game->SetClientCoords();
-    // The system maps the pointer into the area as it maps clicks, so what
-    // is drawn and what is clicked agree whatever the window's size.
-    x = px;
-    y = py;
-    return 0;
+    // The system maps the pointer into the area as it maps clicks, so the
+    // picture stands where a click would land whatever the window's size.
+    px = cx;
+    py = cy;
 }
 
 int TMousePointer::ClearButtons()
@@ -114,8 +116,9 @@ void TMousePointer::Release(int button)
 int TMousePointer::Draw()
 {
     if (Game == nullptr) throw std::logic_error("pointer drawn without the game object");
-    if (Game->FullScreen == 0) UpdateCoords();
     if (!Active) return 0;
+    int px = 0, py = 0;
+    DrawnPosition(px, py);
     platform::Graphics* graphics = platform::Get().graphics;
     if (!graphics) return 0;
     ParticleList.Draw();
@@ -123,15 +126,15 @@ int TMousePointer::Draw()
     graphics->SetRotation(static_cast<float>(Rotation));
     if (Image2) {
         graphics->SetScale(Image2Scale, Image2Scale);
-        graphics->DrawImage(*Image2, static_cast<float>(x + Image2xoff), static_cast<float>(y + Image2yoff),
+        graphics->DrawImage(*Image2, static_cast<float>(px + Image2xoff), static_cast<float>(py + Image2yoff),
                             Image2Frame);
         graphics->SetScale(1.0f, 1.0f);
     }
     if (Image)
-        graphics->DrawImage(*Image, static_cast<float>(x), static_cast<float>(y), ImageFrame);
+        graphics->DrawImage(*Image, static_cast<float>(px), static_cast<float>(py), ImageFrame);
     else
-        graphics->Plot(static_cast<float>(x), static_cast<float>(y));
+        graphics->Plot(static_cast<float>(px), static_cast<float>(py));
     graphics->SetRotation(0.0f);
-    if (UserDraw) UserDraw(x, y);
+    if (UserDraw) UserDraw(px, py);
     return 0;
 }

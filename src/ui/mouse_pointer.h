@@ -55,8 +55,11 @@ public:
     int Off();
     int CalcSize();
     int Manage();
-    // Follows the system cursor, mapped into the 800 x 600 area as clicks are.
-    int UpdateCoords();
+    // Where the picture is drawn: in a window, on the system cursor, mapped
+    // into the 800 x 600 area as clicks are, so it never lags the hand. The
+    // position the game reads (x, y) follows the events alone: a click still
+    // queued lands where it was made, not where the pointer has gone since.
+    void DrawnPosition(int& px, int& py) const;
     int ClearButtons();
     int ClearMouseHit();
     int GetMb() const { return mb; }

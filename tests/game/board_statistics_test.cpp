@@ -22,7 +22,6 @@ class StatisticsTest : public GameScreenTest {
 protected:
     void SetUp() override
     {
-        world.headless.system.SetCursor(0, 0, false);
         // Two small built-in boards of the test's own, inside the world's
         // scratch folder.
         Game->DataPrefix = world.Shared("game/");

@@ -131,6 +131,32 @@ TEST_F(PlayTest, ButtonsThatWaitForFlyingTilesDoNothingWhileOneFlies)
     }
 }
 
+TEST_F(PlayTest, AClickLandsWhereItWasMadeThoughThePointerHasMovedOnBeforeTheGameReadsIt)
+{
+    // A quick hand: the pointer comes to a tile and presses it, then moves on
+    // to the next; the game, busy, draws a frame between the move and the
+    // press, while the system pointer already stands over the next tile.
+    Play(BuiltInBoard("001"));
+    Game->FullScreen = 0;
+    const TUndo& a = Board().solution->history[0];
+    const TUndo& b = Board().solution->history[1];
+    int left = 0, top = 0;
+    world.headless.system.ClientPosition(left, top);
+    world.headless.system.PushMouseMove(TileX(a.x, a.d), TileY(a.y, a.d));
+    world.Ticks(2);
+    world.headless.system.SetCursor(left + TileX(b.x, b.d), top + TileY(b.y, b.d));
+    world.DrawNow();
+    world.headless.system.PushMouseDown(1);
+    world.headless.system.PushMouseUp(1);
+    world.Ticks(2);
+    EXPECT_TRUE(Board().selectedX == a.x && Board().selectedY == a.y && Board().selectedD == a.d)
+        << "selected (" << Board().selectedX << ", " << Board().selectedY << ", " << Board().selectedD << ")";
+    const int standing = Board().numActiveTiles;
+    ClickTile(b.x, b.y, b.d);
+    WaitForFlights();
+    EXPECT_EQ(Board().numActiveTiles, standing - 2) << "the pair is taken";
+}
+
 TEST_F(PlayTest, SolutionStepsForwardWhileTilesFlyButNotBackward)
 {
     Play(BuiltInBoard("001"));

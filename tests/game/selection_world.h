@@ -63,9 +63,6 @@ class SelectionWorld {
 public:
     explicit SelectionWorld(int builtInBoards = 0)
     {
-        // The pointer follows the pushed mouse moves alone; a windowed game
-        // would otherwise read the headless cursor, which stays put.
-        world.headless.system.SetCursor(0, 0, false);
         // Inside the world's scratch folder, which goes with it.
         Game->DataPrefix = world.Shared("game/");
         world.WriteShared("game/boards/.keep", "");

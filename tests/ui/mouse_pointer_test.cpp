@@ -7,7 +7,7 @@ namespace {
 
 class MousePointerTest : public testsupport::GameFixture {};
 
-TEST_F(MousePointerTest, InAWindowTheDrawnPointerFollowsTheCursorMappedAsClicksAre)
+TEST_F(MousePointerTest, InAWindowThePictureFollowsTheCursorMappedAsClicksAreWhileTheGameReadsTheEvents)
 {
     // The drawing area's top-left corner lies at (564, 264) of the screen.
     constexpr int left = 564, top = 264;
@@ -27,14 +27,30 @@ TEST_F(MousePointerTest, InAWindowTheDrawnPointerFollowsTheCursorMappedAsClicksA
     headless_.graphics.OpenWindow(800, 600);
     headless_.system.SetClientOffset(4, 24);
     Game->FullScreen = 0;
+    int drawnX = 0, drawnY = 0;
+    Game->Mouse.UserDraw = [&](int x, int y) {
+        drawnX = x;
+        drawnY = y;
+    };
+    // Where the last event left the pointer: what the game's logic reads.
+    Game->Mouse.x = 321;
+    Game->Mouse.y = 123;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         headless_.system.SetDrawingAreaSize(c.areaW, c.areaH);
         headless_.system.SetCursor(c.screenX, c.screenY);
         Game->Mouse.Draw();
-        EXPECT_EQ(Game->Mouse.x, c.x);
-        EXPECT_EQ(Game->Mouse.y, c.y);
+        EXPECT_EQ(drawnX, c.x);
+        EXPECT_EQ(drawnY, c.y);
+        // A click still queued lands where it was made.
+        EXPECT_EQ(Game->Mouse.x, 321);
+        EXPECT_EQ(Game->Mouse.y, 123);
     }
+    // Full screen, the picture stands where the events put it.
+    Game->FullScreen = 1;
+    Game->Mouse.Draw();
+    EXPECT_EQ(drawnX, 321);
+    EXPECT_EQ(drawnY, 123);
 }
 
 }  // namespace
