@@ -68,7 +68,7 @@ const char* const kTileNames[] = {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"
 const int kFontSizes[] = {12, 14, 16, 18, 20, 25, 34};
 std::shared_ptr<ImageFont>* const kFonts[] = {&Font12, &Font14, &Font16, &Font18, &Font20, &Font25, &Font34};
 
-int ClockNow() { return platform::Get().clock->Millisecs(); }
+using platform::ClockNow;
 
 // A picture from the archive into a bank. A picture the archive lacks would
 // leave a hole every later screen draws through, so it is fatal here.

@@ -10,11 +10,7 @@
 
 namespace {
 
-int ClockNow()
-{
-    platform::Clock* clock = platform::Get().clock;
-    return clock ? clock->Millisecs() : 0;
-}
+using platform::ClockNow;
 
 }  // namespace
 

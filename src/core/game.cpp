@@ -26,11 +26,7 @@ constexpr int kKeyP = 80;
 constexpr int kKeyLeftAlt = 164;
 constexpr int kKeyRightAlt = 165;
 
-int ClockNow()
-{
-    platform::Clock* clock = platform::Get().clock;
-    return clock ? clock->Millisecs() : 0;
-}
+using platform::ClockNow;
 
 }  // namespace
 
@@ -434,6 +430,14 @@ void TGame::DrawFrame()
     rested_ = false;
     eventsAtFrame_ = eventsSeen_;
     lastFrameAt_ = ClockNow();
+    Paint();
+    PostDraw();
+    nextFrameAt_ = lastFrameAt_ + ScreenDueIn(0);
+    if (platform::Tracing()) TraceFrame();
+}
+
+void TGame::Paint()
+{
     platform::Graphics* graphics = platform::Get().graphics;
     if (CurrentTScreen)
         CurrentTScreen->Draw();
@@ -443,9 +447,6 @@ void TGame::DrawFrame()
     GameFade.Draw();
     if (GameFade.Active) ShowPaused();
     Mouse.Draw();
-    PostDraw();
-    nextFrameAt_ = lastFrameAt_ + ScreenDueIn(0);
-    if (platform::Tracing()) TraceFrame();
 }
 
 void TGame::TraceFrame()

@@ -172,6 +172,10 @@ public:
     // Draws and presents a frame whether or not one is due (ScreenDraw
     // draws only when one is).
     void DrawFrame();
+    // The picture of the frame (screen, pause sign, fade, pointer) into the
+    // back buffer, without presenting it or counting a frame. Drawing
+    // changes no state, so painting twice gives the same picture.
+    void Paint();
     // Frames drawn and frames left out because nothing changed, for the
     // benchmark and tests.
     long FramesDrawn() const { return framesDrawn_; }

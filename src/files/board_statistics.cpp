@@ -19,7 +19,7 @@ constexpr const char* kCustom = "custom";
 
 int KindOf(int boardType) { return boardType == 1 ? 1 : 2; }
 
-std::vector<std::string_view> SplitLines(std::string_view text)
+std::vector<std::string_view> LineViews(std::string_view text)
 {
     std::vector<std::string_view> lines;
     while (!text.empty()) {
@@ -97,7 +97,7 @@ bool DecodeBoardStatistics(std::string_view text, std::map<TBoardStatistics::Key
                            std::string& error)
 {
     records.clear();
-    const std::vector<std::string_view> lines = SplitLines(text);
+    const std::vector<std::string_view> lines = LineViews(text);
     if (lines.empty() || lines.front() != kHeader) {
         error = "the first line does not name the statistics";
         return false;

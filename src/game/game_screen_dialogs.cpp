@@ -20,7 +20,6 @@
 #include "ui/dialog_text_input.h"
 
 namespace {
-std::string Text(const std::string& key) { return GameText->FindString(key); }
 }  // namespace
 
 // While a dialog is open the buttons and the board are blocked. Its first
@@ -111,7 +110,7 @@ void TGameScreen::DropDialogs()
 
 void TGameScreen::AskYesNo(std::unique_ptr<TDialogYesNo>& slot, const std::string& textKey)
 {
-    slot = YesNoDialog(Text(textKey));
+    slot = YesNoDialog(GameString(textKey));
 }
 
 void TGameScreen::ShowTextMessage(const std::string& text)
@@ -143,12 +142,12 @@ void TGameScreen::SaveCustomBoard()
 {
     switch (Mahjong->CheckIfValidBoardTemplate()) {
     case 0:
-        SaveGameNameInput = FileNameInputDialog(1, Text("Enter Boardname"));
+        SaveGameNameInput = FileNameInputDialog(1, GameString("Enter Boardname"));
         if (!Mahjong->filename.empty()) SaveGameNameInput->PresetText(Mahjong->filename);
         SaveGameNameInput->Start();
         break;
-    case -2: ShowTextMessage(Text("Editor Error Equal")); break;
-    case -3: ShowTextMessage(Text("Editor Error Only One")); break;
+    case -2: ShowTextMessage(GameString("Editor Error Equal")); break;
+    case -3: ShowTextMessage(GameString("Editor Error Only One")); break;
     default: break;  // nothing placed: nothing to save
     }
 }

@@ -27,8 +27,6 @@ constexpr int kStars = 50;
 
 int32_t LastBurstTime = 0;  // clock time of the last burst of stars
 
-std::string Text(const std::string& key) { return GameText->FindString(key); }
-
 std::string BuiltInBoardPath(int number)
 {
     std::string digits = std::to_string(number);
@@ -75,7 +73,7 @@ void TGameScreen::CheckFinished()
     CountGameWon();
     const int position = HighScoreList->GetPosition(Mahjong->score);
     if (position > 0) {
-        NameInput = NumberInputDialog(0, position, Text("Highscore Place"));
+        NameInput = NumberInputDialog(0, position, GameString("Highscore Place"));
         NameInput->Start();
     } else {
         State->disableButtons = 0;
@@ -133,7 +131,7 @@ bool TGameScreen::DealAgain()
         return false;
     }
     if (dealt != 1) {
-        ShowTextMessage(Text("Not Solvable"));
+        ShowTextMessage(GameString("Not Solvable"));
         return false;
     }
     FadeTo(GameScreen);

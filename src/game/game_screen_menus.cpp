@@ -29,8 +29,6 @@ constexpr int32_t kBackgroundMs = 150000;
 constexpr int kCrossFadeMs = 2000;
 constexpr int kBackgrounds = 4;
 
-std::string Text(const std::string& key) { return GameText->FindString(key); }
-
 std::string BackgroundName(int number) { return "gamescreen" + std::to_string(number); }
 }  // namespace
 
@@ -75,7 +73,7 @@ void TGameScreen::ManageMainMenu()
     }
     const bool flying = TileFlying();
     if (MainMenu->Clicked("savegame") && !flying && !Finished()) {
-        SaveGameNameInput = FileNameInputDialog(1, Text("Enter Save Name"));
+        SaveGameNameInput = FileNameInputDialog(1, GameString("Enter Save Name"));
         SaveGameNameInput->Start();
     }
     if (MainMenu->Clicked("savecustom") && !Finished()) SaveCustomBoard();
@@ -163,6 +161,6 @@ void TGameScreen::DrawScoreAndTime() const
     if (Editing()) return;
     platform::Get().graphics->SetColor(255, 255, 255);
     SetImageFont(Font34);
-    DrawTextShadowed(19, 485, Text("Score Field") + std::to_string(Mahjong->score), 0);
-    if (ShowTimer != 0) DrawTextShadowed(19, 535, Text("Time Field") + PlayTimeText(), 0);
+    DrawTextShadowed(19, 485, GameString("Score Field") + std::to_string(Mahjong->score), 0);
+    if (ShowTimer != 0) DrawTextShadowed(19, 535, GameString("Time Field") + PlayTimeText(), 0);
 }

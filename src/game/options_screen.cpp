@@ -27,7 +27,7 @@ constexpr int kSliderBorder = 22;
 // second, not in every tick.
 constexpr int kSampleIntervalMs = 250;
 
-int ClockNow() { return platform::Get().clock->Millisecs(); }
+using platform::ClockNow;
 
 }  // namespace
 

@@ -57,11 +57,7 @@ namespace {
 constexpr int kThumbWidth = 144;
 constexpr int kThumbHeight = 96;
 
-int ClockNow()
-{
-    platform::Clock* clock = platform::Get().clock;
-    return clock ? clock->Millisecs() : 0;
-}
+using platform::ClockNow;
 
 // The board files of a folder ("*.board", exactly so), sorted by name: the
 // numbers under the thumbnails and the built-in numbering follow it.

@@ -28,6 +28,9 @@ public:
     TMahjong(const TMahjong&) = delete;
     TMahjong& operator=(const TMahjong&) = delete;
 
+    // Board milliseconds from the last move (or undo) to the next hint.
+    static constexpr int HintDelay = 15000;
+
     BoardGrid<TCell> board;
     BoardGrid<int> boardCopy{};  // tile values as dealt: restart and reshuffle restore from it
     std::array<TTile, NumTiles> tileSet;

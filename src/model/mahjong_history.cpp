@@ -5,7 +5,6 @@
 
 namespace {
 constexpr int UndoPenalty = 60;
-constexpr int HintDelay = 15000;
 }  // namespace
 
 int TMahjong::Undo()

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int PairScore = 50;
-constexpr int HintDelay = 15000;  // ms from the last move to the next hint
 constexpr int HintShown = 5000;   // ms a hint pair stays marked
 }  // namespace
 

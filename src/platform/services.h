@@ -19,4 +19,11 @@ struct Services {
 
 Services& Get();
 
+// The installed clock's milliseconds; 0 before a clock is installed.
+int ClockNow();
+// The installed drawing surface, for code that only runs once one is.
+Graphics& Gfx();
+// The installed drawing surface, or null before one is.
+Graphics* GraphicsOrNull();
+
 }  // namespace platform

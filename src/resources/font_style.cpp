@@ -6,14 +6,9 @@
 
 namespace {
 
-platform::Graphics* Graphics()
-{
-    return platform::Get().graphics;
-}
-
 void SetWhite()
 {
-    if (auto* graphics = Graphics()) {
+    if (auto* graphics = platform::GraphicsOrNull()) {
         graphics->SetColor(255, 255, 255);
         graphics->SetAlpha(1.0f);
     }
@@ -38,7 +33,7 @@ void TColor::Set(int r, int g, int b, float alpha)
 
 void TColor::Apply() const
 {
-    if (auto* graphics = Graphics()) {
+    if (auto* graphics = platform::GraphicsOrNull()) {
         graphics->SetColor(R, G, B);
         graphics->SetAlpha(Alpha);
     }
@@ -46,7 +41,7 @@ void TColor::Apply() const
 
 void TColor::ApplyNoAlpha() const
 {
-    if (auto* graphics = Graphics()) graphics->SetColor(R, G, B);
+    if (auto* graphics = platform::GraphicsOrNull()) graphics->SetColor(R, G, B);
 }
 
 void TColor::Restore()
@@ -93,7 +88,7 @@ void TShadow::Copy(const TShadow& other)
 
 void TShadow::Apply() const
 {
-    if (auto* graphics = Graphics()) {
+    if (auto* graphics = platform::GraphicsOrNull()) {
         graphics->SetColor(0, 0, 0);
         graphics->SetAlpha(Alpha);
     }
@@ -129,7 +124,7 @@ void TBox::Draw() const
 {
     if (!Color) return;
     Color->Apply();
-    if (auto* graphics = Graphics()) graphics->DrawRect(X, Y, W, H);
+    if (auto* graphics = platform::GraphicsOrNull()) graphics->DrawRect(X, Y, W, H);
     TColor::Restore();
 }
 

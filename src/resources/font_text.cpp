@@ -15,11 +15,6 @@ std::shared_ptr<ImageFont> currentFont;
 std::shared_ptr<ImageFont> defaultFont;
 TextShadowSetting textShadow;
 
-platform::Graphics* Graphics()
-{
-    return platform::Get().graphics;
-}
-
 float Round(float value)
 {
     return std::floor(value + 0.5f);
@@ -44,7 +39,7 @@ void SetDefaultImageFont(std::shared_ptr<ImageFont> font)
 
 void DrawText(std::string_view text, float x, float y)
 {
-    if (currentFont && Graphics() != nullptr) currentFont->Draw(*Graphics(), text, x, y);
+    if (currentFont && platform::GraphicsOrNull() != nullptr) currentFont->Draw(*platform::GraphicsOrNull(), text, x, y);
 }
 
 int TextWidth(std::string_view text)
@@ -69,7 +64,7 @@ void SetTextShadow(float x, float y, float alpha)
 
 void DrawTextShadowed(float x, float y, std::string_view text, int centred)
 {
-    platform::Graphics* graphics = Graphics();
+    platform::Graphics* graphics = platform::GraphicsOrNull();
     if (graphics == nullptr) return;
     if (centred) x -= static_cast<float>(TextWidth(text)) / 2;
     platform::BlendMode blend = graphics->GetBlend();
@@ -125,7 +120,7 @@ void DrawTextAligned(std::string_view text, float x, float y, int shadowed, int 
 void DrawTextCentred(std::string_view text, float x, float y, int shadowed, int round)
 {
     float scaleX = 1, scaleY = 1;
-    if (Graphics() != nullptr) Graphics()->GetScale(scaleX, scaleY);
+    if (platform::GraphicsOrNull() != nullptr) platform::GraphicsOrNull()->GetScale(scaleX, scaleY);
     float width = static_cast<float>(TextWidth(text)) * scaleX;
     if (scaleY != 1) {
         float height = static_cast<float>(TextHeight(text));
@@ -143,7 +138,7 @@ void DrawTextRight(std::string_view text, float x, float y, int shadowed, int ro
     }
     // Scaled text must end at x too, so its drawn width counts.
     float scaleX = 1, scaleY = 1;
-    if (Graphics() != nullptr) Graphics()->GetScale(scaleX, scaleY);
+    if (platform::GraphicsOrNull() != nullptr) platform::GraphicsOrNull()->GetScale(scaleX, scaleY);
     x -= static_cast<float>(TextWidth(text)) * scaleX;
     DrawTextExt(text, x, y, shadowed, 0);
 }
@@ -157,7 +152,7 @@ void DrawTextBlock(std::string_view text, float x, float y, const std::shared_pt
                    int raise, int round, int alignment)
 {
     if (text.empty()) return;
-    if (setWhite && Graphics() != nullptr) Graphics()->SetColor(255, 255, 255);
+    if (setWhite && platform::GraphicsOrNull() != nullptr) platform::GraphicsOrNull()->SetColor(255, 255, 255);
     SetImageFont(font);
     const std::vector<std::string> lines = SplitLines(text);
     constexpr float kLineGap = 25;
@@ -235,7 +230,7 @@ std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int wi
 
 void DrawBoxOutline(int x, int y, int w, int h)
 {
-    platform::Graphics* graphics = Graphics();
+    platform::Graphics* graphics = platform::GraphicsOrNull();
     if (graphics == nullptr) return;
     const auto left = static_cast<float>(x);
     const auto top = static_cast<float>(y);

@@ -3,32 +3,17 @@
 #include "base/error.h"
 #include "base/load_or_fail.h"
 #include "platform/stream.h"
+#include "resources/font_text.h"
 #include "resources/resource_names.h"
 #include "resources/text_decoding.h"
 
 TGameText* GameText = nullptr;
 
+std::string GameString(const std::string& key) { return GameText->FindString(key); }
+
 namespace {
 
 const std::string kHeader = "[TEXT]";
-
-// Lines end at LF; a CR right before it belongs to the break. A final LF
-// does not start another, empty line.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        const bool last = end == std::string::npos;
-        if (last) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!last && !line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
-}
 
 }  // namespace
 

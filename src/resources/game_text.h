@@ -39,3 +39,6 @@ private:
 
 // The game's text table. Created by start-up.
 extern TGameText* GameText;
+
+// The text under `key` in the game's table (FindString).
+std::string GameString(const std::string& key);

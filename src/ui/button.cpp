@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
+#include "core/key_codes.h"
 #include "platform/audio.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
@@ -15,14 +16,7 @@
 #include "ui/redraw_due.h"
 #include "ui/toolkit_sound.h"
 
-namespace {
-
-constexpr int kEnterKey = 13;
-constexpr int kSpaceKey = 32;
-
-platform::Graphics& Gfx() { return *platform::Get().graphics; }
-
-}  // namespace
+using platform::Gfx;
 
 TButton::~TButton() = default;
 
@@ -272,7 +266,7 @@ int TButton::Manage()
         if (KeyPressed == 1) {
             KeyPressed = 0;
             SimulateClick();
-        } else if (OKButton == 1 && (KeyHit(kEnterKey) || (OKButtonUseSpace == 1 && KeyHit(kSpaceKey)))) {
+        } else if (OKButton == 1 && (KeyHit(keys::kEnter) || (OKButtonUseSpace == 1 && KeyHit(keys::kSpace)))) {
             SimulateClick();
         }
         if (KeyFocus == 1 && !over) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-platform::Graphics& Gfx() { return *platform::Get().graphics; }
+using platform::Gfx;
 
 }  // namespace
 

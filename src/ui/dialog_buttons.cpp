@@ -1,13 +1,10 @@
 #include "ui/dialog_buttons.h"
 
 #include "core/input.h"
+#include "core/key_codes.h"
 #include "resources/font_label.h"
 
 namespace {
-
-constexpr int kEscapeKey = 27;
-constexpr int kNKey = 78;
-constexpr int kYKey = 89;
 
 // Without a background the panel grows to hold caption, gap and buttons.
 int PanelHeight(TDialog& dialog, int gap)
@@ -63,7 +60,7 @@ int TDialogOK::Manage()
     if (CloseResult != 0) return CloseResult;
     // A killed dialog has no menu left to answer with.
     if (Transitioning != 0 || !Menu) return 0;
-    if (KeyHit(kEscapeKey)) {
+    if (KeyHit(keys::kEscape)) {
         if (auto ok = Menu->FindButton("OK")) ok->SimulateClick();
         return OKClick();
     }
@@ -128,11 +125,11 @@ int TDialogYesNo::Manage()
     if (ManageCore() == 0) return 0;
     if (CloseResult != 0) return CloseResult;
     if (Transitioning != 0 || !Menu) return 0;
-    if (KeyHit(kEscapeKey) || KeyHit(kNKey)) {
+    if (KeyHit(keys::kEscape) || KeyHit(keys::kN)) {
         if (auto no = Menu->FindButton("No")) no->SimulateClick();
         return NoClick();
     }
-    if (KeyHit(kYKey)) {
+    if (KeyHit(keys::kY)) {
         if (auto yes = Menu->FindButton("Yes")) yes->SimulateClick();
         return YesClick();
     }

@@ -2,20 +2,14 @@
 
 #include "core/game.h"
 #include "core/input.h"
+#include "core/key_codes.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "resources/font_label.h"
 #include "resources/font_style.h"
 #include "screens/screen.h"
 
-namespace {
-
-constexpr int kEnterKey = 13;
-constexpr int kEscapeKey = 27;
-
-platform::Graphics& Gfx() { return *platform::Get().graphics; }
-
-}  // namespace
+using platform::Gfx;
 
 std::unique_ptr<TDialogTextInput> TDialogTextInput::Create(const std::string& caption, const std::string& text,
                                                            int maxLength, std::shared_ptr<platform::Image> background,
@@ -203,7 +197,7 @@ int TDialogTextInput::Manage()
     const int edited = TextInput->Manage();
     if (edited == 1) {
         // The Enter that confirmed the line also left a key press behind.
-        KeyHit(kEnterKey);
+        KeyHit(keys::kEnter);
         if (OKClick(1) == 1) {
             PlayOKClick();
             return ProcessOKClickedFunc();
@@ -228,7 +222,7 @@ int TDialogTextInput::Manage()
             return ProcessOKClickedFunc();
         }
         const bool cancelClicked = Menu->Clicked("Cancel") == 1;
-        const bool cancelKey = !cancelClicked && HasCancel() && KeyHit(kEscapeKey);
+        const bool cancelKey = !cancelClicked && HasCancel() && KeyHit(keys::kEscape);
         if (cancelClicked || cancelKey) {
             TextInput->Finish();
             if (cancelKey) PlayOKClick();

@@ -21,7 +21,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kScrollX = 0.0f;
 constexpr float kScrollY = 0.0f;
 
-platform::Graphics& Gfx() { return *platform::Get().graphics; }
+using platform::Gfx;
 
 }  // namespace
 

@@ -18,8 +18,6 @@
 // a board dealt as the deal overlay deals it, or the editor's empty board.
 class GameScreenTest : public ::testing::Test {
 protected:
-    GameScreenTest() { world.undrawnScreen = GameScreen; }
-
     testsupport::World world;
 
     TGameScreen& Screen() { return static_cast<TGameScreen&>(*GameScreen); }

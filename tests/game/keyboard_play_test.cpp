@@ -290,6 +290,8 @@ TEST_F(KeyboardPlayTest, TheCursorIsDrawnOnlyOnceTheKeyboardIsUsedAndThePointerT
     EXPECT_FALSE(Screen().KeyCursor.Shown());
     Screen().KeyCursor.ShowAt(Board(), G.x, G.y, G.d);
     world.Ticks(1);
+    // Shown behind the game's back, not by a key: no frame was due.
+    world.DrawNow();
     const testsupport::Rgb shown = world.Pixel(fx, fy);
     EXPECT_GT(shown.r + shown.g + shown.b, before.r + before.g + before.b + 150) << before << " " << shown;
     EXPECT_GT(shown.b, 150);

@@ -13,11 +13,6 @@ namespace {
 
 class RestingBoardTest : public GameScreenTest {
 protected:
-    RestingBoardTest()
-    {
-        // Every frame here is drawn, as the real loop draws it.
-        world.undrawnScreen = nullptr;
-    }
     // Runs `ms` of 60 Hz frames; the frames drawn meanwhile.
     long DrawnOver(int ms)
     {

@@ -120,23 +120,23 @@ public:
         headless.clock.Advance(ms);
         const int result = Game->MainLogicLoop();
         if (result != -1) {
-            if (undrawnScreen == nullptr || Game->CurrentTScreen != undrawnScreen)
-                Game->ScreenDraw();
-            else
-                drawOwed_ = true;
+            // The game chooses and draws its frames as ever, but their
+            // pixels are left out until one is read: a board's deal alone
+            // draws some 500 frames that nobody looks at.
+            const long drawn = Game->FramesDrawn();
+            headless.graphics.SetRasterizing(false);
+            Game->ScreenDraw();
+            headless.graphics.SetRasterizing(true);
+            if (Game->FramesDrawn() != drawn) paintOwed_ = true;
         }
         return result;
     }
-    // A screen whose drawing changes no state: while it is current, frames
-    // run their logic only, and the last one is drawn when a pixel is read.
-    // A board's deal alone runs some 500 frames that nobody looks at.
-    TScreen* undrawnScreen = nullptr;
     // Draws a frame now, due or not: for a test that changed what a screen
     // shows behind the game's back (no input, nothing the screen foresaw),
     // which the game would not know to draw.
     void DrawNow()
     {
-        drawOwed_ = false;
+        paintOwed_ = false;
         Game->DrawFrame();
     }
     // `count` frames of one tick each.
@@ -188,14 +188,20 @@ public:
         Ticks(static_cast<int>(text.size()) + 2);
     }
 
+    // The picture of the last drawn frame; drawing changes no state, so it
+    // is painted again now.
+    const platform::Pixmap& Picture() const
+    {
+        if (paintOwed_) {
+            paintOwed_ = false;
+            Game->Paint();
+        }
+        return headless.graphics.BackBuffer();
+    }
     // A pixel of the last drawn frame.
     Rgb Pixel(int x, int y) const
     {
-        if (drawOwed_) {
-            drawOwed_ = false;
-            Game->DrawFrame();
-        }
-        const uint8_t* p = headless.graphics.BackBuffer().At(x, y);
+        const uint8_t* p = Picture().At(x, y);
         return {p[0], p[1], p[2]};
     }
 
@@ -209,7 +215,7 @@ private:
     fixtures::TempFolder folder_;
     std::optional<std::string> savedDataHome_;
     std::unique_ptr<TProgramWorld> world_;
-    mutable bool drawOwed_ = false;
+    mutable bool paintOwed_ = false;
 };
 
 }  // namespace testsupport

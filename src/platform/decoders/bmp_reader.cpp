@@ -45,7 +45,7 @@ bool Fail(std::string& error, const char* reason)
     return false;
 }
 
-std::nullopt_t Reject(std::string& error, const char* reason)
+std::nullopt_t RejectBmp(std::string& error, const char* reason)
 {
     Fail(error, reason);
     return std::nullopt;
@@ -102,11 +102,11 @@ std::optional<Pixmap> DecodeBmp(std::span<const uint8_t> bytes, std::string& err
 {
     const size_t size = bytes.size();
     const uint8_t* p = bytes.data();
-    if (size < 14 + 12) return Reject(error, "file is truncated");
+    if (size < 14 + 12) return RejectBmp(error, "file is truncated");
     const uint32_t dataOffset = Le32(p + 10);
     const uint32_t headerSize = Le32(p + 14);
-    if (headerSize != 12 && (headerSize < 40 || headerSize > 124)) return Reject(error, "unknown header");
-    if (14 + size_t{headerSize} > size) return Reject(error, "file is truncated");
+    if (headerSize != 12 && (headerSize < 40 || headerSize > 124)) return RejectBmp(error, "unknown header");
+    if (14 + size_t{headerSize} > size) return RejectBmp(error, "file is truncated");
 
     int64_t width, height;
     int bits;
@@ -130,7 +130,7 @@ std::optional<Pixmap> DecodeBmp(std::span<const uint8_t> bytes, std::string& err
             // Masks follow a 40-byte header, or sit inside a larger one.
             const size_t at = 14 + 40;
             const size_t count = compression == kAlphaBitFields || headerSize >= 56 ? 4 : 3;
-            if (at + count * 4 > size) return Reject(error, "file is truncated");
+            if (at + count * 4 > size) return RejectBmp(error, "file is truncated");
             for (size_t i = 0; i < count; ++i) masks[i] = Le32(p + at + i * 4);
             explicitMasks = true;
         } else if (headerSize >= 56) {
@@ -139,16 +139,16 @@ std::optional<Pixmap> DecodeBmp(std::span<const uint8_t> bytes, std::string& err
     }
     const bool topDown = height < 0;
     if (topDown) height = -height;
-    if (!ImageSizeAllowed(width, height)) return Reject(error, "picture size is out of range");
+    if (!ImageSizeAllowed(width, height)) return RejectBmp(error, "picture size is out of range");
     const bool rle = compression == kRle8 || compression == kRle4;
-    if (rle && topDown) return Reject(error, "top-down run-length data");
+    if (rle && topDown) return RejectBmp(error, "top-down run-length data");
     if ((compression == kRle8 && bits != 8) || (compression == kRle4 && bits != 4))
-        return Reject(error, "compression does not match pixel size");
+        return RejectBmp(error, "compression does not match pixel size");
     if (compression != kRgb && !rle && compression != kBitFields && compression != kAlphaBitFields)
-        return Reject(error, "unsupported compression");
+        return RejectBmp(error, "unsupported compression");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
-        return Reject(error, "unsupported pixel size");
-    if (explicitMasks && bits != 16 && bits != 32) return Reject(error, "bit fields need 16 or 32 bits");
+        return RejectBmp(error, "unsupported pixel size");
+    if (explicitMasks && bits != 16 && bits != 32) return RejectBmp(error, "bit fields need 16 or 32 bits");
 
     // Palette
     std::vector<std::array<uint8_t, 4>> palette;
@@ -159,14 +159,14 @@ std::optional<Pixmap> DecodeBmp(std::span<const uint8_t> bytes, std::string& err
         // Some writers store fewer colours than the pixel size allows.
         const size_t available = at < size ? (size - at) / paletteEntry : 0;
         const size_t n = std::min<size_t>(paletteCount, available);
-        if (n == 0) return Reject(error, "palette is missing");
+        if (n == 0) return RejectBmp(error, "palette is missing");
         palette.assign(maxColors, {0, 0, 0, 255});
         for (size_t i = 0; i < n; ++i) {
             const uint8_t* c = p + at + i * paletteEntry;
             palette[i] = {c[2], c[1], c[0], 255};
         }
     }
-    if (dataOffset >= size) return Reject(error, "pixel data is missing");
+    if (dataOffset >= size) return RejectBmp(error, "pixel data is missing");
     const std::span<const uint8_t> data = bytes.subspan(dataOffset);
     const int w = static_cast<int>(width), h = static_cast<int>(height);
     Pixmap out(w, h);
@@ -185,7 +185,7 @@ std::optional<Pixmap> DecodeBmp(std::span<const uint8_t> bytes, std::string& err
     }
 
     const size_t stride = ((static_cast<size_t>(w) * bits + 31) / 32) * 4;
-    if (stride * static_cast<size_t>(h) > data.size()) return Reject(error, "pixel data is truncated");
+    if (stride * static_cast<size_t>(h) > data.size()) return RejectBmp(error, "pixel data is truncated");
 
     if (!explicitMasks) {
         if (bits == 16) masks = {0x7C00, 0x03E0, 0x001F, 0};

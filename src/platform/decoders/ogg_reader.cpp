@@ -44,7 +44,7 @@ int SeekCallback(void* source, ogg_int64_t offset, int whence)
 
 long TellCallback(void* source) { return static_cast<long>(static_cast<MemorySource*>(source)->pos); }
 
-std::nullopt_t Reject(std::string& error, const char* reason)
+std::nullopt_t RejectOgg(std::string& error, const char* reason)
 {
     error = std::string("Ogg Vorbis: ") + reason;
     return std::nullopt;
@@ -54,16 +54,16 @@ std::nullopt_t Reject(std::string& error, const char* reason)
 const vorbis_info* CheckFormat(OggVorbis_File& file, std::string& error)
 {
     const vorbis_info* info = ov_info(&file, -1);
-    if (!info) return Reject(error, "stream has no information header"), nullptr;
-    if (info->channels != 1 && info->channels != 2) return Reject(error, "only mono and stereo are supported"), nullptr;
+    if (!info) return RejectOgg(error, "stream has no information header"), nullptr;
+    if (info->channels != 1 && info->channels != 2) return RejectOgg(error, "only mono and stereo are supported"), nullptr;
     if (info->rate < kMinSampleRate || info->rate > kMaxSampleRate)
-        return Reject(error, "sample rate is out of range"), nullptr;
+        return RejectOgg(error, "sample rate is out of range"), nullptr;
     // Chained streams may change their format midway; every link must match
     // the first.
     for (int link = 1; link < ov_streams(&file); ++link) {
         const vorbis_info* other = ov_info(&file, link);
         if (!other || other->channels != info->channels || other->rate != info->rate)
-            return Reject(error, "links of the stream differ in format"), nullptr;
+            return RejectOgg(error, "links of the stream differ in format"), nullptr;
     }
     return info;
 }
@@ -111,7 +111,7 @@ std::optional<AudioSample> DecodeOgg(std::span<const uint8_t> bytes, std::string
     MemorySource source{bytes.data(), bytes.size(), 0};
     const ov_callbacks callbacks{ReadCallback, SeekCallback, nullptr, TellCallback};
     VorbisFile vf;
-    if (ov_open_callbacks(&source, &vf.file, nullptr, 0, callbacks) != 0) return Reject(error, "not a Vorbis stream");
+    if (ov_open_callbacks(&source, &vf.file, nullptr, 0, callbacks) != 0) return RejectOgg(error, "not a Vorbis stream");
     vf.open = true;
 
     const vorbis_info* info = CheckFormat(vf.file, error);
@@ -134,19 +134,19 @@ std::optional<AudioSample> DecodeOgg(std::span<const uint8_t> bytes, std::string
         const long got = ov_read(&vf.file, buffer, sizeof buffer, 0, 2, 1, &section);
         if (got == 0) break;
         if (got == OV_HOLE) continue;  // a gap in the data; go on after it
-        if (got < 0) return Reject(error, "stream is damaged");
+        if (got < 0) return RejectOgg(error, "stream is damaged");
         const vorbis_info* now = ov_info(&vf.file, section);
-        if (!now || now->channels != sample.channels) return Reject(error, "links of the stream differ in format");
+        if (!now || now->channels != sample.channels) return RejectOgg(error, "links of the stream differ in format");
         const size_t values = static_cast<size_t>(got) / 2;
         if (static_cast<int64_t>(sample.samples.size() + values) > kMaxSoundSamples)
-            return Reject(error, "sound is too long");
+            return RejectOgg(error, "sound is too long");
         const size_t at = sample.samples.size();
         sample.samples.resize(at + values);
         std::memcpy(sample.samples.data() + at, buffer, values * 2);
     }
     // A stream cut short inside a frame leaves a partial frame at the end.
     sample.samples.resize(sample.Frames() * static_cast<size_t>(sample.channels));
-    if (sample.samples.empty()) return Reject(error, "stream holds no samples");
+    if (sample.samples.empty()) return RejectOgg(error, "stream holds no samples");
     return sample;
 }
 
@@ -210,11 +210,11 @@ std::unique_ptr<SoundStream> OpenOggStream(std::unique_ptr<Stream> source, std::
     const ov_callbacks callbacks{StreamReadCallback, StreamSeekCallback, nullptr, StreamTellCallback};
     auto vf = std::make_unique<VorbisFile>();
     if (ov_open_callbacks(source.get(), &vf->file, nullptr, 0, callbacks) != 0)
-        return Reject(error, "not a Vorbis stream"), nullptr;
+        return RejectOgg(error, "not a Vorbis stream"), nullptr;
     vf->open = true;
     const vorbis_info* info = CheckFormat(vf->file, error);
     if (!info) return nullptr;
-    if (!ov_seekable(&vf->file)) return Reject(error, "stream cannot be rewound"), nullptr;
+    if (!ov_seekable(&vf->file)) return RejectOgg(error, "stream cannot be rewound"), nullptr;
     const ogg_int64_t total = ov_pcm_total(&vf->file, -1);
     const int channels = info->channels;
     const int rate = static_cast<int>(info->rate);

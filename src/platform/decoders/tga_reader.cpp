@@ -13,7 +13,7 @@ namespace {
 
 constexpr size_t kHeaderSize = 18;
 
-std::nullopt_t Reject(std::string& error, const char* reason)
+std::nullopt_t RejectTga(std::string& error, const char* reason)
 {
     error = std::string("TGA: ") + reason;
     return std::nullopt;
@@ -56,7 +56,7 @@ bool LooksLikeTga(std::span<const uint8_t> bytes)
 
 std::optional<Pixmap> DecodeTga(std::span<const uint8_t> bytes, std::string& error)
 {
-    if (!LooksLikeTga(bytes)) return Reject(error, "not a TGA picture");
+    if (!LooksLikeTga(bytes)) return RejectTga(error, "not a TGA picture");
     const uint8_t* h = bytes.data();
     const size_t idLength = h[0];
     const uint8_t mapType = h[1], imageType = h[2];
@@ -68,15 +68,15 @@ std::optional<Pixmap> DecodeTga(std::span<const uint8_t> bytes, std::string& err
     const int base = BaseType(imageType);
     const bool rle = imageType >= 9;
     const bool grey = base == 3;
-    if (!ImageSizeAllowed(width, height)) return Reject(error, "picture size is out of range");
+    if (!ImageSizeAllowed(width, height)) return RejectTga(error, "picture size is out of range");
 
     size_t pos = kHeaderSize + idLength;
     std::vector<std::array<uint8_t, 4>> palette;
     if (mapType == 1) {
         if (mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32)
-            return Reject(error, "unsupported colour map");
+            return RejectTga(error, "unsupported colour map");
         const size_t entry = (mapBits + 7u) / 8;
-        if (pos + entry * mapLength > bytes.size()) return Reject(error, "file is truncated");
+        if (pos + entry * mapLength > bytes.size()) return RejectTga(error, "file is truncated");
         for (size_t i = 0; i < mapLength; ++i) palette.push_back(ToRgba(h + pos + i * entry, static_cast<int>(entry), false));
         pos += entry * mapLength;
     }
@@ -103,26 +103,26 @@ std::optional<Pixmap> DecodeTga(std::span<const uint8_t> bytes, std::string& err
     };
 
     if (!rle) {
-        if (pos + count * pixelBytes > bytes.size()) return Reject(error, "pixel data is truncated");
+        if (pos + count * pixelBytes > bytes.size()) return RejectTga(error, "pixel data is truncated");
         for (size_t i = 0; i < count; ++i)
-            if (!store(i, h + pos + i * pixelBytes)) return Reject(error, "colour index out of range");
+            if (!store(i, h + pos + i * pixelBytes)) return RejectTga(error, "colour index out of range");
         return out;
     }
     size_t i = 0;
     while (i < count) {
-        if (pos >= bytes.size()) return Reject(error, "pixel data is truncated");
+        if (pos >= bytes.size()) return RejectTga(error, "pixel data is truncated");
         const uint8_t packet = h[pos++];
         const size_t n = (packet & 0x7F) + 1u;
-        if (i + n > count) return Reject(error, "run passes the end of the picture");
+        if (i + n > count) return RejectTga(error, "run passes the end of the picture");
         if (packet & 0x80) {
-            if (pos + pixelBytes > bytes.size()) return Reject(error, "pixel data is truncated");
+            if (pos + pixelBytes > bytes.size()) return RejectTga(error, "pixel data is truncated");
             for (size_t k = 0; k < n; ++k)
-                if (!store(i + k, h + pos)) return Reject(error, "colour index out of range");
+                if (!store(i + k, h + pos)) return RejectTga(error, "colour index out of range");
             pos += pixelBytes;
         } else {
-            if (pos + n * pixelBytes > bytes.size()) return Reject(error, "pixel data is truncated");
+            if (pos + n * pixelBytes > bytes.size()) return RejectTga(error, "pixel data is truncated");
             for (size_t k = 0; k < n; ++k)
-                if (!store(i + k, h + pos + k * pixelBytes)) return Reject(error, "colour index out of range");
+                if (!store(i + k, h + pos + k * pixelBytes)) return RejectTga(error, "colour index out of range");
             pos += n * pixelBytes;
         }
         i += n;

@@ -12,7 +12,7 @@ namespace {
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
 
-std::nullopt_t Reject(std::string& error, const char* reason)
+std::nullopt_t RejectWav(std::string& error, const char* reason)
 {
     error = std::string("WAV: ") + reason;
     return std::nullopt;
@@ -29,7 +29,7 @@ bool LooksLikeWav(std::span<const uint8_t> bytes)
 
 std::optional<AudioSample> DecodeWav(std::span<const uint8_t> bytes, std::string& error)
 {
-    if (!LooksLikeWav(bytes)) return Reject(error, "not a RIFF WAVE file");
+    if (!LooksLikeWav(bytes)) return RejectWav(error, "not a RIFF WAVE file");
     const uint8_t* p = bytes.data();
     const size_t size = bytes.size();
     size_t pos = 12;
@@ -40,7 +40,7 @@ std::optional<AudioSample> DecodeWav(std::span<const uint8_t> bytes, std::string
         const uint32_t length = Le32(chunk + 4);
         const size_t left = size - pos - 8;
         if (Tag(chunk, "fmt ")) {
-            if (length < 16 || length > left) return Reject(error, "format chunk is damaged");
+            if (length < 16 || length > left) return RejectWav(error, "format chunk is damaged");
             uint16_t format = Le16(chunk + 8);
             channels = Le16(chunk + 10);
             rate = static_cast<int>(std::min<uint32_t>(Le32(chunk + 12), 0x7FFFFFFF));
@@ -48,16 +48,16 @@ std::optional<AudioSample> DecodeWav(std::span<const uint8_t> bytes, std::string
             // The extensible form names its real format in a sub-format GUID
             // whose first two bytes are the classic format code.
             if (format == kFormatExtensible && length >= 40) format = Le16(chunk + 8 + 24);
-            if (format != kFormatPcm) return Reject(error, "only PCM samples are supported");
-            if (channels != 1 && channels != 2) return Reject(error, "only mono and stereo are supported");
-            if (bits != 8 && bits != 16) return Reject(error, "only 8 and 16-bit samples are supported");
-            if (rate < kMinSampleRate || rate > kMaxSampleRate) return Reject(error, "sample rate is out of range");
+            if (format != kFormatPcm) return RejectWav(error, "only PCM samples are supported");
+            if (channels != 1 && channels != 2) return RejectWav(error, "only mono and stereo are supported");
+            if (bits != 8 && bits != 16) return RejectWav(error, "only 8 and 16-bit samples are supported");
+            if (rate < kMinSampleRate || rate > kMaxSampleRate) return RejectWav(error, "sample rate is out of range");
             haveFormat = true;
         } else if (Tag(chunk, "data")) {
-            if (!haveFormat) return Reject(error, "sample data comes before the format");
-            if (length > left) return Reject(error, "sample data is truncated");
+            if (!haveFormat) return RejectWav(error, "sample data comes before the format");
+            if (length > left) return RejectWav(error, "sample data is truncated");
             const size_t count = length / static_cast<size_t>(bits / 8);
-            if (static_cast<int64_t>(count) > kMaxSoundSamples) return Reject(error, "sound is too long");
+            if (static_cast<int64_t>(count) > kMaxSoundSamples) return RejectWav(error, "sound is too long");
             AudioSample sample;
             sample.channels = channels;
             sample.rate = rate;
@@ -75,7 +75,7 @@ std::optional<AudioSample> DecodeWav(std::span<const uint8_t> bytes, std::string
         if (next > size) break;
         pos = static_cast<size_t>(next);
     }
-    return Reject(error, haveFormat ? "no sample data" : "no format chunk");
+    return RejectWav(error, haveFormat ? "no sample data" : "no format chunk");
 }
 
 }  // namespace platform::decoders

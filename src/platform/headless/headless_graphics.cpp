@@ -70,6 +70,7 @@ void HeadlessGraphics::SetClsColor(int r, int g, int b)
 
 void HeadlessGraphics::Cls()
 {
+    if (!rasterizing_) return;
     for (size_t i = 0; i + 3 < back_.pixels.size(); i += 4) {
         back_.pixels[i] = static_cast<uint8_t>(clsR_);
         back_.pixels[i + 1] = static_cast<uint8_t>(clsG_);
@@ -151,7 +152,7 @@ void HeadlessGraphics::DrawSubImageRect(const Image& image, float x, float y, fl
 {
     float densityX = 1, densityY = 1;
     const auto* headless = dynamic_cast<const HeadlessImage*>(&Sampled(image, densityX, densityY));
-    if (!headless || frame < 0 || frame >= image.Frames() || sw <= 0 || sh <= 0) return;
+    if (!headless || frame < 0 || frame >= image.Frames() || sw <= 0 || sh <= 0 || !rasterizing_) return;
     const Pixmap& pixels = headless->Frame(frame);
     // A whole frame turns about the handle; a stretched part keeps the
     // handle's share of the stretch.
@@ -183,6 +184,7 @@ void HeadlessGraphics::DrawSubImageRect(const Image& image, float x, float y, fl
 
 void HeadlessGraphics::DrawRect(float x, float y, float width, float height)
 {
+    if (!rasterizing_) return;
     const raster::Colour colour{static_cast<float>(red_), static_cast<float>(green_), static_cast<float>(blue_),
                                 std::clamp(alpha_, 0.0f, 1.0f)};
     const auto t = raster::Transform::Make(x + originX_, y + originY_, scaleX_, scaleY_, rotation_);
@@ -195,6 +197,7 @@ void HeadlessGraphics::DrawRect(float x, float y, float width, float height)
 
 void HeadlessGraphics::DrawOval(float x, float y, float width, float height)
 {
+    if (!rasterizing_) return;
     const raster::Colour colour{static_cast<float>(red_), static_cast<float>(green_), static_cast<float>(blue_),
                                 std::clamp(alpha_, 0.0f, 1.0f)};
     const auto t = raster::Transform::Make(x + originX_, y + originY_, scaleX_, scaleY_, rotation_);
@@ -212,6 +215,7 @@ void HeadlessGraphics::DrawOval(float x, float y, float width, float height)
 
 void HeadlessGraphics::DrawLine(float x1, float y1, float x2, float y2)
 {
+    if (!rasterizing_) return;
     const raster::Colour colour{static_cast<float>(red_), static_cast<float>(green_), static_cast<float>(blue_),
                                 std::clamp(alpha_, 0.0f, 1.0f)};
     // The line turns and scales about its first end.
@@ -223,6 +227,7 @@ void HeadlessGraphics::DrawLine(float x1, float y1, float x2, float y2)
 
 void HeadlessGraphics::Plot(float x, float y)
 {
+    if (!rasterizing_) return;
     const raster::Colour colour{static_cast<float>(red_), static_cast<float>(green_), static_cast<float>(blue_),
                                 std::clamp(alpha_, 0.0f, 1.0f)};
     const float px = x + originX_;

@@ -52,6 +52,9 @@ public:
     int FlipCount() const { return flipCount_; }
     bool LastFlipSync() const { return lastFlipSync_; }
     const Pixmap& BackBuffer() const { return back_; }
+    // Off, clearing and drawing keep every setting as they would but leave
+    // the pixels alone: for frames whose picture nobody reads.
+    void SetRasterizing(bool on) { rasterizing_ = on; }
     // How much the test says the output enlarges the area. The back buffer
     // keeps the area's own size; only the choice of pictures follows.
     void SetOutputScale(float scale) { outputScale_ = scale; }
@@ -104,6 +107,7 @@ private:
     bool lastFlipSync_ = false;
     int clsR_ = 0, clsG_ = 0, clsB_ = 0;
     float outputScale_ = 1;
+    bool rasterizing_ = true;
 };
 
 }  // namespace platform

@@ -251,7 +251,7 @@ protected:
 TEST_F(EditorWorldTest, TheGhostTileIsDrawnWherePointerIs)
 {
     world.MoveTo(5, 5);
-    const platform::Pixmap away = world.headless.graphics.BackBuffer();
+    const platform::Pixmap away = world.Picture();
     world.MoveTo(CellX(10), CellY(4));
     EXPECT_EQ(Mahjong->mxc, 10);
     EXPECT_EQ(Mahjong->myc, 4);
@@ -268,7 +268,7 @@ TEST_F(EditorWorldTest, TheGhostTileIsDrawnWherePointerIs)
 TEST_F(EditorWorldTest, PlacingAndRemovingATileChangeWhatIsDrawn)
 {
     world.MoveTo(5, 5);
-    const platform::Pixmap empty = world.headless.graphics.BackBuffer();
+    const platform::Pixmap empty = world.Picture();
     const int px = TMahjong::GetScreenX(10, 0) + 20;
     const int py = TMahjong::GetScreenY(4, 0) + 30;
 
