@@ -1,6 +1,6 @@
 #include "app/import_command.h"
 
-#include "app/generator_deal_trial.h"
+#include "game/generator_deal_trial.h"
 #include "app/program_world.h"
 #include "core/game.h"
 #include "files/layout_importer.h"

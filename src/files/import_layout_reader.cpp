@@ -78,8 +78,8 @@ SourceReading ReadLayoutFile(std::string_view bytes)
     const std::string size = std::to_string(width) + " x " + std::to_string(height) + " x " + std::to_string(depth);
     if (run.size() < cells) {
         const size_t layer = run.size() / layerCells, row = run.size() % layerCells / static_cast<size_t>(width);
-        return SourceReading::Fault("the file ends early: its size is " + size + " cells, but it stops after row " +
-                                    std::to_string(row) + " of layer " + std::to_string(layer) +
+        return SourceReading::Fault("the file ends early: its size is " + size + " cells, but it stops in row " +
+                                    std::to_string(row + 1) + " of layer " + std::to_string(layer) +
                                     " (layer 0 is the bottom)");
     }
     if (run.size() > cells)

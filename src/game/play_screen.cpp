@@ -12,6 +12,7 @@
 #include "files/files_context.h"
 #include "files/board_statistics.h"
 #include "files/save_game.h"
+#include "game/board_import.h"
 #include "game/board_thumbnail.h"
 #include "game/file_manager_dialog.h"
 #include "game/game_statistics.h"
@@ -355,6 +356,11 @@ int TPlayScreen::Logic()
     if (overlay) overlay->Logic();
     auto overlayShown = [overlay] { return overlay && overlay->Active == 1; };
 
+    if (!overlayShown() && Game->HasDroppedFiles()) {
+        ImportBoards(Game->TakeDroppedFiles());
+        return 0;
+    }
+
     if (!overlayShown()) {
         // Tab walks the buttons; the arrows choose the board and Enter, unless
         // a button has the focus, plays it.
@@ -514,6 +520,26 @@ void TPlayScreen::LoadChosenSavedGame(const std::string& chosen)
 void TPlayScreen::ShowFault(const std::string& text)
 {
     OKInput = FileFaultDialog(text);
+}
+
+void TPlayScreen::ImportBoards(const std::vector<std::string>& paths)
+{
+    const std::vector<ImportOutcome> outcomes = ImportIntoPlayerBoards(paths);
+    ShowBoardType(2);
+    ScanCustomBoards();
+    const std::string folder = AddSlash(Game->ProfilePath);
+    for (const ImportOutcome& outcome : outcomes) {
+        if (!outcome.Imported()) continue;
+        const auto found = std::find(customBoards.paths.begin(), customBoards.paths.end(), folder + outcome.name + ".board");
+        if (found == customBoards.paths.end()) continue;
+        // The page that holds it, as the arrows would turn to it.
+        const int index = static_cast<int>(found - customBoards.paths.begin());
+        startIndex = std::min(index / kSlots * kSlots, std::max(0, Total() - kSlots));
+        currentSelected = index - startIndex;
+        break;
+    }
+    SettlePage();
+    ShowFault(ImportMessage(outcomes));
 }
 
 // --- drawing -----------------------------------------------------------------

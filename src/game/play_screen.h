@@ -30,7 +30,8 @@ struct TBoardShelf {
     void Fill(std::vector<std::string> sortedPaths);
 };
 
-// The board selection: the built-in ("boardtype1") or custom ("boardtype2")
+// The board selection: the built-in ("boardtype1") or custom ("boardtype2",
+// "My Boards")
 // boards as pages of eight thumbnails, selected by a click (or by sliding
 // the pressed pointer over them, or with the arrow keys) and started by
 // "play", a double click or Enter,
@@ -43,6 +44,11 @@ struct TBoardShelf {
 // from any board whose deal failed, it shows that board's page and slot
 // again. The built-in list is scanned on the first visit and after Back;
 // the custom list on every visit.
+//
+// Files dropped on the window are imported as the player's boards here (a
+// drop elsewhere waits until the board selection is shown; the title
+// screen comes here for it). While a message or the saved-game manager is
+// open, a drop waits for it to close.
 class TPlayScreen : public TScreen {
 public:
     // Slot i of a page has its top-left at (27 + 200 (i mod 4), 167 or 310).
@@ -111,6 +117,10 @@ private:
     void ShowBoardType(int type);
     void LoadChosenSavedGame(const std::string& name);
     void ShowFault(const std::string& text);
+    // Imports files and folders as the player's boards and shows the result:
+    // My Boards with the first board imported selected, under a message of
+    // how many were imported and what was refused and why.
+    void ImportBoards(const std::vector<std::string>& paths);
     void DrawSlots();
     // The arrow keys move the selection over the page; past its left or
     // right edge they turn the page.

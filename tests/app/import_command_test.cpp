@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/generator_deal_trial.h"
+#include "game/generator_deal_trial.h"
 #include "app/import_command.h"
 #include "base/globals.h"
 #include "files/board_file.h"

@@ -82,7 +82,7 @@ TEST(LayoutReader, RefusesDamagedFilesSayingWhere)
     const std::vector<Case> cases = {
         {"another first line", "kmahjongg-layout-v2.0\n" + sound.substr(sound.find('\n') + 1), {"first line"}},
         {"empty", "", {"first line"}},
-        {"cut in layer 3", sound.substr(0, sound.size() - 20 * 33), {"ends early", "after row 12 of layer 3"}},
+        {"cut in layer 3", sound.substr(0, sound.size() - 20 * 33), {"ends early", "in row 13 of layer 3"}},
         {"a row too many", sound + std::string(32, '.') + "\n", {"more cells", "line 83"}},
         {"a cell that is none", badCell, {"line 3", "column 2", "'x'"}},
         {"a size line that is no size", "kmahjongg-layout-v1.1\nw0\nh2\nd1\n", {"line 2", "\"w0\""}},

@@ -1,4 +1,4 @@
-#include "app/generator_deal_trial.h"
+#include "game/generator_deal_trial.h"
 
 #include <memory>
 #include <utility>
