@@ -10,6 +10,7 @@
 #include "files/board_file.h"
 #include "files/file_error.h"
 #include "files/files_context.h"
+#include "files/installed_layouts.h"
 #include "files/board_statistics.h"
 #include "files/save_game.h"
 #include "game/board_import.h"
@@ -57,6 +58,8 @@ namespace {
 
 constexpr int kThumbWidth = 144;
 constexpr int kThumbHeight = 96;
+// The line under My Boards' page that tells how to import boards.
+constexpr int kImportHintY = 420;
 
 int ClockNow()
 {
@@ -107,7 +110,7 @@ void TBoardShelf::Fill(std::vector<std::string> sortedPaths)
     read.assign(n, false);
 }
 
-TPlayScreen::TPlayScreen()
+TPlayScreen::TPlayScreen() : layoutFolders(KnownLayoutFolders())
 {
     name = "PlayScreen";
     // A new program starts with nothing remembered.
@@ -167,6 +170,8 @@ int TPlayScreen::Load()
 
     ClearPlayScreenInfo();
     savedGameLoaded_ = false;
+    offerChecked_ = false;
+    ownSettings_.Load(Game->SubPath);
     if (!painter_) painter_ = std::make_unique<TBoardThumbnailPainter>();
     if (!builtInScanned_)
         BuildBoardList();
@@ -205,6 +210,8 @@ int TPlayScreen::Kill()
     SaveGameManager.reset();
     if (OKInput) OKInput->Kill();
     OKInput.reset();
+    if (ImportOffer) ImportOffer->Kill();
+    ImportOffer.reset();
     return TScreen::Kill();
 }
 
@@ -317,7 +324,7 @@ void TPlayScreen::ShowBoardType(int type)
 
 int TPlayScreen::RedrawDueIn(int sinceFrameMs) const
 {
-    if (SaveGameManager || OKInput) return redraw::kNow;
+    if (SaveGameManager || OKInput || ImportOffer) return redraw::kNow;
     if (GenerateScreen != nullptr && GenerateScreen->RedrawDueIn(sinceFrameMs) <= 0) return redraw::kNow;
     int due = Header ? Header->GlowRedrawDueIn(sinceFrameMs) : redraw::kStill;
     for (const TMenu* menu : {MainMenu.get(), NavMenu.get(), BoardTypeMenu.get()})
@@ -356,9 +363,26 @@ int TPlayScreen::Logic()
     if (overlay) overlay->Logic();
     auto overlayShown = [overlay] { return overlay && overlay->Active == 1; };
 
+    if (ImportOffer) {
+        State->disableButtons = 1;
+        const int answer = ImportOffer->Manage();
+        if (answer != 0) {
+            ImportOffer->Kill();
+            ImportOffer.reset();
+            State->disableButtons = 0;
+            Game->IgnoreEscapeKey = 1;
+            if (answer == 1) ImportFoundBoards();
+        }
+        return 0;
+    }
     if (!overlayShown() && Game->HasDroppedFiles()) {
         ImportBoards(Game->TakeDroppedFiles());
         return 0;
+    }
+    if (!overlayShown() && !offerChecked_) {
+        offerChecked_ = true;
+        OfferFoundBoards();
+        if (ImportOffer) return 0;
     }
 
     if (!overlayShown()) {
@@ -369,6 +393,10 @@ int TPlayScreen::Logic()
         KeyDirection direction = KeyDirection::Left;
         if (ArrowKeyHit(direction)) MoveSelection(direction);
         if (!KeyFocus.Shown() && KeyHit(keys::kEnter)) StartLevel();
+        if (currentBoardType == 2 && KeyHit(keys::kI)) {
+            ImportFoundBoards();
+            return 0;
+        }
         MainMenu->Manage();
         NavMenu->Manage();
         BoardTypeMenu->Manage();
@@ -522,6 +550,23 @@ void TPlayScreen::ShowFault(const std::string& text)
     OKInput = FileFaultDialog(text);
 }
 
+void TPlayScreen::ImportFoundBoards()
+{
+    const std::vector<std::string> folders = FoldersWithBoards(layoutFolders);
+    if (folders.empty())
+        ShowFault(GameText->FindString("Import Found None"));
+    else
+        ImportBoards(folders);
+}
+
+void TPlayScreen::OfferFoundBoards()
+{
+    if (ownSettings_.Flag(TOwnSettings::kFoundBoardsOffered, false) || FoldersWithBoards(layoutFolders).empty()) return;
+    // Asked once, whatever the answer: the I key is there for later.
+    ownSettings_.SetFlag(TOwnSettings::kFoundBoardsOffered, true);
+    ImportOffer = YesNoDialog(GameText->FindString("Import Found Offer"));
+}
+
 void TPlayScreen::ImportBoards(const std::vector<std::string>& paths)
 {
     const std::vector<ImportOutcome> outcomes = ImportIntoPlayerBoards(paths);
@@ -565,6 +610,7 @@ int TPlayScreen::Draw()
     DrawBoardList();
     if (SaveGameManager) SaveGameManager->Draw();
     if (OKInput) OKInput->Draw();
+    if (ImportOffer) ImportOffer->Draw();
     if (TGenerateScreen* overlay = Overlay()) overlay->Draw();
     return 0;
 }
@@ -572,6 +618,7 @@ int TPlayScreen::Draw()
 int TPlayScreen::DrawBoardList()
 {
     if (!builtInScanned_) return 0;
+    if (currentBoardType == 2) DrawTextBlock(GameText->FindString("Import Found Hint"), -1, kImportHintY, Font16, 1, 0, 1, 0);
     if (Total() == 0) {
         DrawTextBlock(GameText->FindString("No Boards"), -1, 250, Font25, 1, 0, 1, 0);
         return 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/own_settings.h"
 #include "screens/screen.h"
 #include "ui/key_navigation.h"
 #include "ui/dialog_buttons.h"
@@ -49,6 +50,11 @@ struct TBoardShelf {
 // drop elsewhere waits until the board selection is shown; the title
 // screen comes here for it). While a message or the saved-game manager is
 // open, a drop waits for it to close.
+//
+// When boards of other Mahjong games are installed on this computer (in
+// `layoutFolders`), the first visit offers to import them, once for good
+// (the game's own settings remember it); under My Boards the I key imports
+// them at any time.
 class TPlayScreen : public TScreen {
 public:
     // Slot i of a page has its top-left at (27 + 200 (i mod 4), 167 or 310).
@@ -66,6 +72,10 @@ public:
     std::unique_ptr<TSaveGameManager> SaveGameManager;
     // Why a saved game or a board could not be read, while it is shown.
     std::unique_ptr<TDialogOK> OKInput;
+    // The offer to import the boards found on this computer, while shown.
+    std::unique_ptr<TDialogYesNo> ImportOffer;
+    // Where other Mahjong games keep their boards (tests point it elsewhere).
+    std::vector<std::string> layoutFolders;
     TBoardShelf builtInBoards;
     TBoardShelf customBoards;
     int totalNumBuiltInBoardIndexes = 0;
@@ -121,6 +131,12 @@ private:
     // My Boards with the first board imported selected, under a message of
     // how many were imported and what was refused and why.
     void ImportBoards(const std::vector<std::string>& paths);
+    // The I key under My Boards: imports the boards found on this computer,
+    // or says there are none.
+    void ImportFoundBoards();
+    // The first time boards are found on this computer, asks whether to
+    // import them.
+    void OfferFoundBoards();
     void DrawSlots();
     // The arrow keys move the selection over the page; past its left or
     // right edge they turn the page.
@@ -128,6 +144,8 @@ private:
 
     bool builtInScanned_ = false;
     bool savedGameLoaded_ = false;
+    bool offerChecked_ = false;  // this visit has looked for boards to offer
+    TOwnSettings ownSettings_;
     std::unique_ptr<TBoardThumbnailPainter> painter_;
 };
 
