@@ -13,7 +13,6 @@
 #include "files/installed_layouts.h"
 #include "files/board_statistics.h"
 #include "files/save_game.h"
-#include "game/board_import.h"
 #include "game/board_thumbnail.h"
 #include "game/file_manager_dialog.h"
 #include "game/game_statistics.h"
@@ -58,8 +57,6 @@ namespace {
 
 constexpr int kThumbWidth = 144;
 constexpr int kThumbHeight = 96;
-// The line under My Boards' page that tells how to import boards.
-constexpr int kImportHintY = 420;
 
 int ClockNow()
 {
@@ -90,12 +87,6 @@ std::unique_ptr<TMenu> SelectionMenu()
 void GrowOnHover(TMenu& menu)
 {
     for (const auto& button : menu.Items) button->ScaleOnMOMax = 1.15f;
-}
-
-void DrawBankImage(const std::string& name, float px, float py)
-{
-    platform::Graphics* graphics = platform::Get().graphics;
-    if (auto picture = ImageBank1->FindTImage(name)) graphics->DrawImage(*picture, px, py);
 }
 
 }  // namespace
@@ -548,122 +539,4 @@ void TPlayScreen::LoadChosenSavedGame(const std::string& chosen)
 void TPlayScreen::ShowFault(const std::string& text)
 {
     OKInput = FileFaultDialog(text);
-}
-
-void TPlayScreen::ImportFoundBoards()
-{
-    const std::vector<std::string> folders = FoldersWithBoards(layoutFolders);
-    if (folders.empty())
-        ShowFault(GameText->FindString("Import Found None"));
-    else
-        ImportBoards(folders);
-}
-
-void TPlayScreen::OfferFoundBoards()
-{
-    if (ownSettings_.Flag(TOwnSettings::kFoundBoardsOffered, false) || FoldersWithBoards(layoutFolders).empty()) return;
-    // Asked once, whatever the answer: the I key is there for later.
-    ownSettings_.SetFlag(TOwnSettings::kFoundBoardsOffered, true);
-    ImportOffer = YesNoDialog(GameText->FindString("Import Found Offer"));
-}
-
-void TPlayScreen::ImportBoards(const std::vector<std::string>& paths)
-{
-    const std::vector<ImportOutcome> outcomes = ImportIntoPlayerBoards(paths);
-    ShowBoardType(2);
-    ScanCustomBoards();
-    const std::string folder = AddSlash(Game->ProfilePath);
-    for (const ImportOutcome& outcome : outcomes) {
-        if (!outcome.Imported()) continue;
-        const auto found = std::find(customBoards.paths.begin(), customBoards.paths.end(), folder + outcome.name + ".board");
-        if (found == customBoards.paths.end()) continue;
-        // The page that holds it, as the arrows would turn to it.
-        const int index = static_cast<int>(found - customBoards.paths.begin());
-        startIndex = std::min(index / kSlots * kSlots, std::max(0, Total() - kSlots));
-        currentSelected = index - startIndex;
-        break;
-    }
-    SettlePage();
-    ShowFault(ImportMessage(outcomes));
-}
-
-// --- drawing -----------------------------------------------------------------
-
-int TPlayScreen::Draw()
-{
-    platform::Graphics* graphics = platform::Get().graphics;
-    if (!graphics) return 0;
-    graphics->SetBlend(platform::BlendMode::Solid);
-    if (Image)
-        graphics->DrawImage(*Image, 400 + x, 300 + y);
-    else
-        graphics->Cls();
-    graphics->SetBlend(platform::BlendMode::Alpha);
-    if (Header) {
-        Header->y -= 60;
-        Header->Draw();
-        Header->y += 60;
-    }
-    MainMenu->Draw(0, 0);
-    NavMenu->Draw(0, 0);
-    BoardTypeMenu->Draw(0, 0);
-    DrawBoardList();
-    if (SaveGameManager) SaveGameManager->Draw();
-    if (OKInput) OKInput->Draw();
-    if (ImportOffer) ImportOffer->Draw();
-    if (TGenerateScreen* overlay = Overlay()) overlay->Draw();
-    return 0;
-}
-
-int TPlayScreen::DrawBoardList()
-{
-    if (!builtInScanned_) return 0;
-    if (currentBoardType == 2) DrawTextBlock(GameText->FindString("Import Found Hint"), -1, kImportHintY, Font16, 1, 0, 1, 0);
-    if (Total() == 0) {
-        DrawTextBlock(GameText->FindString("No Boards"), -1, 250, Font25, 1, 0, 1, 0);
-        return 0;
-    }
-    DrawSlots();
-    const int selected = IndexOfSlot(currentSelected);
-    if (selected >= 0) {
-        DrawTextBlock(GameText->FindString("Tiles Field") + Shelf().tileCounts[static_cast<size_t>(selected)], -1, 455,
-                      Font25, 1, 0, 1, 0);
-        DrawTextBlock(StatisticsLine(), -1, 487, Font18, 1, 0, 1, 0);
-    }
-    return 0;
-}
-
-std::string TPlayScreen::StatisticsLine() const
-{
-    const int selected = IndexOfSlot(currentSelected);
-    if (selected < 0 || BoardStatistics == nullptr) return std::string();
-    return BoardStatisticsText(BoardStatistics->Find(currentBoardType, Shelf().paths[static_cast<size_t>(selected)]));
-}
-
-void TPlayScreen::DrawSlots()
-{
-    platform::Graphics* graphics = platform::Get().graphics;
-    const TBoardShelf& shelf = Shelf();
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const int index = IndexOfSlot(slot);
-        if (index < 0) continue;
-        const float ax = static_cast<float>(SlotX(slot)), ay = static_cast<float>(SlotY(slot));
-        DrawBankImage("boardBack", ax - 21, ay - 14);
-        if (slot == currentSelected) DrawBankImage("boardHighlight", ax - 21, ay - 14);
-        if (const auto& thumbnail = shelf.thumbnails[static_cast<size_t>(index)]) graphics->DrawImage(*thumbnail, ax, ay + 6);
-    }
-    SetImageFont(Font16);
-    graphics->SetColor(255, 255, 255);
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const int index = IndexOfSlot(slot);
-        if (index < 0) continue;
-        DrawTextShadowed(static_cast<float>(SlotX(slot) + 67), static_cast<float>(SlotY(slot) - 12),
-                         std::to_string(index + 1), 0);
-    }
-    graphics->SetAlpha(1.0f);
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const int index = IndexOfSlot(slot);
-        if (index >= 0 && Mahjong->IsBoardWon(shelf.paths[static_cast<size_t>(index)], currentBoardType) == 1)
-            DrawBankImage("check", static_cast<float>(SlotX(slot) - 16), static_cast<float>(SlotY(slot) - 16));
-    }
 }
