@@ -5,8 +5,10 @@
 #include <iostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/game_root.h"
+#include "app/import_command.h"
 #include "app/solve_command.h"
 #include "app/startup.h"
 #include "core/application_file.h"
@@ -32,6 +34,14 @@ int main(int argc, char** argv)
 {
     // Answered without a window or sound.
     if (argc == 3 && std::strcmp(argv[1], "--solve") == 0) return SolveSavedGameFile(argv[2], std::cout, std::cerr);
+    if (argc >= 2 && std::strcmp(argv[1], "--import") == 0) {
+        std::vector<std::string> paths(argv + 2, argv + argc);
+        if (paths.empty()) {
+            std::cerr << "orielwyn: --import needs the files or folders to import\n";
+            return 1;
+        }
+        return ImportBoardFiles(paths, PlayerBoardsFolder(), std::cout, std::cerr);
+    }
 
     const std::string program = ProgramFile(argv[0]);
     SetApplicationFile(program);

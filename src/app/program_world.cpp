@@ -249,7 +249,7 @@ void TProgramWorld::CreateGame(const TWorldPlaces& places)
     Game->MusicSetVolume(50, 0);
     Game->SoundSetVolume(50, 0);
 
-    Game->SetSubPathWrapper("Pelorin Games/Orielwyn");
+    Game->SetSubPathWrapper(kGameDataFolder);
 
     Game->CheckGoodExit();
     Game->Init(0);

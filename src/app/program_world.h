@@ -17,6 +17,10 @@ class TState;
 class TMahjong;
 class TScreen;
 
+// The game's folder below the system's folder for the player's files: the
+// configuration, the saved games and the player's boards live in it.
+inline constexpr const char* kGameDataFolder = "Pelorin Games/Orielwyn";
+
 // Where the world finds the game's data.
 struct TWorldPlaces {
     // Prefix of every data path: empty when the working folder is the

@@ -260,6 +260,7 @@ int TGame::DoPeekEvent()
         case platform::EventKind::MouseWheel: Mouse.z += event.data; break;
         // Counted above: the next frame is drawn whatever moves.
         case platform::EventKind::Exposed: break;
+        case platform::EventKind::FileDropped: droppedFiles_.push_back(event.text); break;
         }
     }
     // A resume event can go missing when the focus comes back during a

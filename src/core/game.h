@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "audio/game_audio.h"
 #include "config/ini_file.h"
@@ -181,6 +183,12 @@ public:
     long FramesDrawn() const { return framesDrawn_; }
     long FramesSkipped() const { return framesSkipped_; }
 
+    // Files and folders dropped on the window, in the order they came, until
+    // a screen takes them (the board selection imports them as boards).
+    void DropFile(const std::string& path) { droppedFiles_.push_back(path); }
+    bool HasDroppedFiles() const { return !droppedFiles_.empty(); }
+    std::vector<std::string> TakeDroppedFiles() { return std::exchange(droppedFiles_, {}); }
+
 protected:
     // Notes when a pause or a suspension begins and ends; run every tick
     // right after the events and keys are read.
@@ -212,6 +220,7 @@ private:
     bool altEnterPressed_ = false; // Enter went down while Alt was held
     // An event taken from the system that waits for the next tick.
     std::optional<platform::Event> heldBack_;
+    std::vector<std::string> droppedFiles_;
     unsigned eventsSeen_ = 0;     // events read from the system so far
     unsigned eventsAtFrame_ = 0;  // ... when the last frame was drawn
     int lastFrameAt_ = 0;         // clock when the last frame was drawn

@@ -103,6 +103,9 @@ void Pump()
         case platform::EventKind::Resume:
             InputGame().SuspendedEvent = 0;
             break;
+        case platform::EventKind::FileDropped:
+            InputGame().DropFile(event.text);
+            break;
         default:
             break;
         }

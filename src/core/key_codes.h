@@ -21,6 +21,7 @@ inline constexpr int kDelete = 46;
 inline constexpr int kD = 68;
 inline constexpr int kF = 70;
 inline constexpr int kH = 72;
+inline constexpr int kI = 73;
 inline constexpr int kL = 76;
 inline constexpr int kM = 77;
 inline constexpr int kN = 78;

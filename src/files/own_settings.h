@@ -20,6 +20,9 @@ public:
 
     // The settings that live here.
     static constexpr const char* kDeadEndNotice = "DeadEndNotice";
+    // The board selection has offered to import the boards of other Mahjong
+    // games found on this computer (it offers once; the I key does it again).
+    static constexpr const char* kFoundBoardsOffered = "FoundBoardsOffered";
 
 private:
     std::string path_;

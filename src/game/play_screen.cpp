@@ -10,6 +10,7 @@
 #include "files/board_file.h"
 #include "files/file_error.h"
 #include "files/files_context.h"
+#include "files/installed_layouts.h"
 #include "files/board_statistics.h"
 #include "files/save_game.h"
 #include "game/board_thumbnail.h"
@@ -84,12 +85,6 @@ void GrowOnHover(TMenu& menu)
     for (const auto& button : menu.Items) button->ScaleOnMOMax = 1.15f;
 }
 
-void DrawBankImage(const std::string& name, float px, float py)
-{
-    platform::Graphics* graphics = platform::Get().graphics;
-    if (auto picture = ImageBank1->FindTImage(name)) graphics->DrawImage(*picture, px, py);
-}
-
 }  // namespace
 
 void TBoardShelf::Fill(std::vector<std::string> sortedPaths)
@@ -102,7 +97,7 @@ void TBoardShelf::Fill(std::vector<std::string> sortedPaths)
     read.assign(n, false);
 }
 
-TPlayScreen::TPlayScreen()
+TPlayScreen::TPlayScreen() : layoutFolders(KnownLayoutFolders())
 {
     name = "PlayScreen";
     // A new program starts with nothing remembered.
@@ -162,6 +157,8 @@ int TPlayScreen::Load()
 
     ClearPlayScreenInfo();
     savedGameLoaded_ = false;
+    offerChecked_ = false;
+    ownSettings_.Load(Game->SubPath);
     if (!painter_) painter_ = std::make_unique<TBoardThumbnailPainter>();
     if (!builtInScanned_)
         BuildBoardList();
@@ -200,6 +197,8 @@ int TPlayScreen::Kill()
     SaveGameManager.reset();
     if (OKInput) OKInput->Kill();
     OKInput.reset();
+    if (ImportOffer) ImportOffer->Kill();
+    ImportOffer.reset();
     return TScreen::Kill();
 }
 
@@ -312,7 +311,7 @@ void TPlayScreen::ShowBoardType(int type)
 
 int TPlayScreen::RedrawDueIn(int sinceFrameMs) const
 {
-    if (SaveGameManager || OKInput) return redraw::kNow;
+    if (SaveGameManager || OKInput || ImportOffer) return redraw::kNow;
     if (GenerateScreen != nullptr && GenerateScreen->RedrawDueIn(sinceFrameMs) <= 0) return redraw::kNow;
     int due = Header ? Header->GlowRedrawDueIn(sinceFrameMs) : redraw::kStill;
     for (const TMenu* menu : {MainMenu.get(), NavMenu.get(), BoardTypeMenu.get()})
@@ -351,6 +350,28 @@ int TPlayScreen::Logic()
     if (overlay) overlay->Logic();
     auto overlayShown = [overlay] { return overlay && overlay->Active == 1; };
 
+    if (ImportOffer) {
+        State->disableButtons = 1;
+        const int answer = ImportOffer->Manage();
+        if (answer != 0) {
+            ImportOffer->Kill();
+            ImportOffer.reset();
+            State->disableButtons = 0;
+            Game->IgnoreEscapeKey = 1;
+            if (answer == 1) ImportFoundBoards();
+        }
+        return 0;
+    }
+    if (!overlayShown() && Game->HasDroppedFiles()) {
+        ImportBoards(Game->TakeDroppedFiles());
+        return 0;
+    }
+    if (!overlayShown() && !offerChecked_) {
+        offerChecked_ = true;
+        OfferFoundBoards();
+        if (ImportOffer) return 0;
+    }
+
     if (!overlayShown()) {
         // Tab walks the buttons; the arrows choose the board and Enter, unless
         // a button has the focus, plays it.
@@ -359,6 +380,10 @@ int TPlayScreen::Logic()
         KeyDirection direction = KeyDirection::Left;
         if (ArrowKeyHit(direction)) MoveSelection(direction);
         if (!KeyFocus.Shown() && KeyHit(keys::kEnter)) StartLevel();
+        if (currentBoardType == 2 && KeyHit(keys::kI)) {
+            ImportFoundBoards();
+            return 0;
+        }
         MainMenu->Manage();
         NavMenu->Manage();
         BoardTypeMenu->Manage();
@@ -510,83 +535,4 @@ void TPlayScreen::LoadChosenSavedGame(const std::string& chosen)
 void TPlayScreen::ShowFault(const std::string& text)
 {
     OKInput = FileFaultDialog(text);
-}
-
-// --- drawing -----------------------------------------------------------------
-
-int TPlayScreen::Draw()
-{
-    platform::Graphics* graphics = platform::Get().graphics;
-    if (!graphics) return 0;
-    graphics->SetBlend(platform::BlendMode::Solid);
-    if (Image)
-        graphics->DrawImage(*Image, 400 + x, 300 + y);
-    else
-        graphics->Cls();
-    graphics->SetBlend(platform::BlendMode::Alpha);
-    if (Header) {
-        Header->y -= 60;
-        Header->Draw();
-        Header->y += 60;
-    }
-    MainMenu->Draw(0, 0);
-    NavMenu->Draw(0, 0);
-    BoardTypeMenu->Draw(0, 0);
-    DrawBoardList();
-    if (SaveGameManager) SaveGameManager->Draw();
-    if (OKInput) OKInput->Draw();
-    if (TGenerateScreen* overlay = Overlay()) overlay->Draw();
-    return 0;
-}
-
-int TPlayScreen::DrawBoardList()
-{
-    if (!builtInScanned_) return 0;
-    if (Total() == 0) {
-        DrawTextBlock(GameText->FindString("No Boards"), -1, 250, Font25, 1, 0, 1, 0);
-        return 0;
-    }
-    DrawSlots();
-    const int selected = IndexOfSlot(currentSelected);
-    if (selected >= 0) {
-        DrawTextBlock(GameText->FindString("Tiles Field") + Shelf().tileCounts[static_cast<size_t>(selected)], -1, 455,
-                      Font25, 1, 0, 1, 0);
-        DrawTextBlock(StatisticsLine(), -1, 487, Font18, 1, 0, 1, 0);
-    }
-    return 0;
-}
-
-std::string TPlayScreen::StatisticsLine() const
-{
-    const int selected = IndexOfSlot(currentSelected);
-    if (selected < 0 || BoardStatistics == nullptr) return std::string();
-    return BoardStatisticsText(BoardStatistics->Find(currentBoardType, Shelf().paths[static_cast<size_t>(selected)]));
-}
-
-void TPlayScreen::DrawSlots()
-{
-    platform::Graphics* graphics = platform::Get().graphics;
-    const TBoardShelf& shelf = Shelf();
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const int index = IndexOfSlot(slot);
-        if (index < 0) continue;
-        const float ax = static_cast<float>(SlotX(slot)), ay = static_cast<float>(SlotY(slot));
-        DrawBankImage("boardBack", ax - 21, ay - 14);
-        if (slot == currentSelected) DrawBankImage("boardHighlight", ax - 21, ay - 14);
-        if (const auto& thumbnail = shelf.thumbnails[static_cast<size_t>(index)]) graphics->DrawImage(*thumbnail, ax, ay + 6);
-    }
-    SetImageFont(Font16);
-    graphics->SetColor(255, 255, 255);
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const int index = IndexOfSlot(slot);
-        if (index < 0) continue;
-        DrawTextShadowed(static_cast<float>(SlotX(slot) + 67), static_cast<float>(SlotY(slot) - 12),
-                         std::to_string(index + 1), 0);
-    }
-    graphics->SetAlpha(1.0f);
-    for (int slot = 0; slot < kSlots; ++slot) {
-        const int index = IndexOfSlot(slot);
-        if (index >= 0 && Mahjong->IsBoardWon(shelf.paths[static_cast<size_t>(index)], currentBoardType) == 1)
-            DrawBankImage("check", static_cast<float>(SlotX(slot) - 16), static_cast<float>(SlotY(slot) - 16));
-    }
 }

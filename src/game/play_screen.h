@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "files/own_settings.h"
 #include "screens/screen.h"
 #include "ui/key_navigation.h"
 #include "ui/dialog_buttons.h"
@@ -30,7 +31,8 @@ struct TBoardShelf {
     void Fill(std::vector<std::string> sortedPaths);
 };
 
-// The board selection: the built-in ("boardtype1") or custom ("boardtype2")
+// The board selection: the built-in ("boardtype1") or custom ("boardtype2",
+// "My Boards")
 // boards as pages of eight thumbnails, selected by a click (or by sliding
 // the pressed pointer over them, or with the arrow keys) and started by
 // "play", a double click or Enter,
@@ -43,6 +45,16 @@ struct TBoardShelf {
 // from any board whose deal failed, it shows that board's page and slot
 // again. The built-in list is scanned on the first visit and after Back;
 // the custom list on every visit.
+//
+// Files dropped on the window are imported as the player's boards here (a
+// drop elsewhere waits until the board selection is shown; the title
+// screen comes here for it). While a message or the saved-game manager is
+// open, a drop waits for it to close.
+//
+// When boards of other Mahjong games are installed on this computer (in
+// `layoutFolders`), the first visit offers to import them, once for good
+// (the game's own settings remember it); under My Boards the I key imports
+// them at any time.
 class TPlayScreen : public TScreen {
 public:
     // Slot i of a page has its top-left at (27 + 200 (i mod 4), 167 or 310).
@@ -60,6 +72,10 @@ public:
     std::unique_ptr<TSaveGameManager> SaveGameManager;
     // Why a saved game or a board could not be read, while it is shown.
     std::unique_ptr<TDialogOK> OKInput;
+    // The offer to import the boards found on this computer, while shown.
+    std::unique_ptr<TDialogYesNo> ImportOffer;
+    // Where other Mahjong games keep their boards (tests point it elsewhere).
+    std::vector<std::string> layoutFolders;
     TBoardShelf builtInBoards;
     TBoardShelf customBoards;
     int totalNumBuiltInBoardIndexes = 0;
@@ -111,6 +127,16 @@ private:
     void ShowBoardType(int type);
     void LoadChosenSavedGame(const std::string& name);
     void ShowFault(const std::string& text);
+    // Imports files and folders as the player's boards and shows the result:
+    // My Boards with the first board imported selected, under a message of
+    // how many were imported and what was refused and why.
+    void ImportBoards(const std::vector<std::string>& paths);
+    // The I key under My Boards: imports the boards found on this computer,
+    // or says there are none.
+    void ImportFoundBoards();
+    // The first time boards are found on this computer, asks whether to
+    // import them.
+    void OfferFoundBoards();
     void DrawSlots();
     // The arrow keys move the selection over the page; past its left or
     // right edge they turn the page.
@@ -118,6 +144,8 @@ private:
 
     bool builtInScanned_ = false;
     bool savedGameLoaded_ = false;
+    bool offerChecked_ = false;  // this visit has looked for boards to offer
+    TOwnSettings ownSettings_;
     std::unique_ptr<TBoardThumbnailPainter> painter_;
 };
 

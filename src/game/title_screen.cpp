@@ -63,6 +63,10 @@ int TTitleScreen::Logic()
         LeaveTo(OptionsScreen);
     } else if (Menu->Clicked("highscore")) {
         LeaveTo(HighScoreScreen);
+    } else if (Game->HasDroppedFiles() && Game->GameFade.Active == 0) {
+        // Files dropped on the window are imported on the board selection.
+        ForgetBoardSelection();
+        LeaveTo(PlayScreen);
     } else if (Menu->Clicked("exit")) {
         // The same way out as Escape: the music fades with the picture.
         Game->DestinationTScreen = &Game->ExitScreen;

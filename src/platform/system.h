@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 #include "platform/pixmap.h"
 
@@ -17,20 +18,28 @@ enum class EventKind {
     MouseMove,  // x, y in the logical 800 x 600 area
     MouseWheel, // data: steps, positive away from the player
     Exposed,    // the window's picture must be drawn again (uncovered, resized)
+    FileDropped,  // text: the path of a file or folder dropped on the window
 };
 
 // Keys, characters and the pointer: what the player types or clicks.
 inline bool IsInputEvent(EventKind kind)
 {
     return kind != EventKind::Suspend && kind != EventKind::Resume && kind != EventKind::Terminate &&
-           kind != EventKind::Exposed;
+           kind != EventKind::Exposed && kind != EventKind::FileDropped;
 }
 
 struct Event {
-    EventKind kind = EventKind::MouseMove;
-    int data = 0;
-    int x = 0;
-    int y = 0;
+    // Written as {kind, data, x, y}, the text only where a kind has one.
+    Event(EventKind kind = EventKind::MouseMove, int data = 0, int x = 0, int y = 0, std::string text = {})
+        : kind(kind), data(data), x(x), y(y), text(std::move(text))
+    {
+    }
+
+    EventKind kind;
+    int data;
+    int x;
+    int y;
+    std::string text;
 };
 
 // Window, event queue and the few operating-system services the game needs.

@@ -47,19 +47,24 @@ TEST(HeadlessSystemTest, EventsComeOutInScriptOrder)
     EXPECT_FALSE(system.PollEvent(e));
 }
 
-TEST(HeadlessSystemTest, FlushDropsWaitingInputButKeepsTheCloseRequestAndMessagesAreRecorded)
+TEST(HeadlessSystemTest, FlushDropsWaitingInputButKeepsTheCloseRequestAndDroppedFilesAndMessagesAreRecorded)
 {
     platform::HeadlessSystem system;
     system.PushKeyDown(27);
     system.PushTerminate();
     system.PushClick(10, 10);
+    system.PushFileDrop("/home/player/boards/tower.lay");
     system.PushText("a");
     system.FlushInputEvents();
     EXPECT_EQ(system.FlushCount(), 1);
     Event e;
     ASSERT_TRUE(system.PollEvent(e));
     EXPECT_EQ(e.kind, EventKind::Terminate);
-    EXPECT_FALSE(system.PollEvent(e)) << "only the close request stays";
+    // A file dropped is no typing ahead: losing it would lose the player's boards.
+    ASSERT_TRUE(system.PollEvent(e));
+    EXPECT_EQ(e.kind, EventKind::FileDropped);
+    EXPECT_EQ(e.text, "/home/player/boards/tower.lay");
+    EXPECT_FALSE(system.PollEvent(e)) << "only the close request and the drop stay";
     system.MessageBox("Orielwyn", "Error loading bitmap x.png");
     ASSERT_EQ(system.Messages().size(), 1u);
     EXPECT_EQ(system.Messages()[0].text, "Error loading bitmap x.png");

@@ -528,3 +528,5 @@ def run_all(j):
     j.stage("pages and the file chooser", lambda: stage_pages_and_chooser(j))
     import journey_dead_end  # it builds on this file's steps
     j.stage("a dead end named and left", lambda: journey_dead_end.stage_dead_end(j))
+    import journey_import  # it builds on this file's steps
+    j.stage("a board of another game imported and played", lambda: journey_import.stage_import_and_play(j))

@@ -41,6 +41,8 @@ public:
     void GainFocus();
     void PushTerminate() { Push({EventKind::Terminate, 0, 0, 0}); }
     void PushExposed() { Push({EventKind::Exposed, 0, 0, 0}); }
+    // A file or folder dropped on the window, as the window system hands it.
+    void PushFileDrop(const std::string& path) { Push({EventKind::FileDropped, 0, 0, 0, path}); }
     size_t PendingEvents() const { return events_.size(); }
 
     // What the game did

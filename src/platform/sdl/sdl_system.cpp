@@ -34,6 +34,8 @@ SdlSystem::SdlSystem(SdlDisplay& display) : display_(display)
 {
     // Typed characters arrive as text input events.
     if (display_.Ready()) SDL_StartTextInput();
+    // Files dropped on the window are imported as boards.
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
 }
 
 void SdlSystem::Translate(const SDL_Event& sdl, std::deque<Event>& out) const
@@ -53,6 +55,12 @@ void SdlSystem::Translate(const SDL_Event& sdl, std::deque<Event>& out) const
         if (sdl.window.event == SDL_WINDOWEVENT_EXPOSED || sdl.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             sdl.window.event == SDL_WINDOWEVENT_RESTORED || sdl.window.event == SDL_WINDOWEVENT_SHOWN)
             out.push_back({EventKind::Exposed, 0, 0, 0});
+        break;
+    case SDL_DROPFILE:
+        if (sdl.drop.file != nullptr) {
+            out.push_back({EventKind::FileDropped, 0, 0, 0, sdl.drop.file});
+            SDL_free(sdl.drop.file);
+        }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

@@ -396,6 +396,19 @@ TEST_P(SdlGraphicsTest, SystemEventsPassThroughTheQueue)
     while (sdl->system.PollEvent(e)) seen |= e.kind == platform::EventKind::KeyDown;
     EXPECT_FALSE(seen);
 
+    // A file dropped on the window arrives with its path, and forgetting
+    // the player's typing ahead does not lose it.
+    SDL_Event drop{};
+    drop.type = SDL_DROPFILE;
+    drop.drop.file = SDL_strdup("/home/player/boards/tower.lay");
+    drop.drop.windowID = SDL_GetWindowID(sdl->display.Window());
+    ASSERT_EQ(SDL_PushEvent(&drop), 1);
+    sdl->system.FlushInputEvents();
+    std::string dropped;
+    while (sdl->system.PollEvent(e))
+        if (e.kind == platform::EventKind::FileDropped) dropped = e.text;
+    EXPECT_EQ(dropped, "/home/player/boards/tower.lay");
+
     sdl->system.SetWindowTitle("Orielwyn");
     EXPECT_STREQ(SDL_GetWindowTitle(sdl->display.Window()), "Orielwyn");
     int dw = 0, dh = 0;

@@ -1,0 +1,114 @@
+// The board selection's picture: the page of thumbnails with their numbers
+// and ticks, the selected board's tile count and record, the dialogs.
+#include "base/globals.h"
+#include "core/game.h"
+#include "files/board_statistics.h"
+#include "game/file_manager_dialog.h"
+#include "game/game_statistics.h"
+#include "game/generate_screen.h"
+#include "game/play_screen.h"
+#include "game/screens.h"
+#include "model/mahjong.h"
+#include "platform/graphics.h"
+#include "platform/services.h"
+#include "resources/font_style.h"
+#include "resources/font_text.h"
+#include "resources/fonts.h"
+#include "resources/game_image.h"
+#include "resources/game_text.h"
+#include "resources/image_bank.h"
+#include "ui/dialog_buttons.h"
+
+namespace {
+
+// The line under My Boards' page that tells how to import boards.
+constexpr int kImportHintY = 420;
+
+void DrawBankImage(const std::string& name, float px, float py)
+{
+    platform::Graphics* graphics = platform::Get().graphics;
+    if (auto picture = ImageBank1->FindTImage(name)) graphics->DrawImage(*picture, px, py);
+}
+
+}  // namespace
+
+// --- drawing -----------------------------------------------------------------
+
+int TPlayScreen::Draw()
+{
+    platform::Graphics* graphics = platform::Get().graphics;
+    if (!graphics) return 0;
+    graphics->SetBlend(platform::BlendMode::Solid);
+    if (Image)
+        graphics->DrawImage(*Image, 400 + x, 300 + y);
+    else
+        graphics->Cls();
+    graphics->SetBlend(platform::BlendMode::Alpha);
+    if (Header) {
+        Header->y -= 60;
+        Header->Draw();
+        Header->y += 60;
+    }
+    MainMenu->Draw(0, 0);
+    NavMenu->Draw(0, 0);
+    BoardTypeMenu->Draw(0, 0);
+    DrawBoardList();
+    if (SaveGameManager) SaveGameManager->Draw();
+    if (OKInput) OKInput->Draw();
+    if (ImportOffer) ImportOffer->Draw();
+    if (TGenerateScreen* overlay = Overlay()) overlay->Draw();
+    return 0;
+}
+
+int TPlayScreen::DrawBoardList()
+{
+    if (!builtInScanned_) return 0;
+    if (currentBoardType == 2) DrawTextBlock(GameText->FindString("Import Found Hint"), -1, kImportHintY, Font16, 1, 0, 1, 0);
+    if (Total() == 0) {
+        DrawTextBlock(GameText->FindString("No Boards"), -1, 250, Font25, 1, 0, 1, 0);
+        return 0;
+    }
+    DrawSlots();
+    const int selected = IndexOfSlot(currentSelected);
+    if (selected >= 0) {
+        DrawTextBlock(GameText->FindString("Tiles Field") + Shelf().tileCounts[static_cast<size_t>(selected)], -1, 455,
+                      Font25, 1, 0, 1, 0);
+        DrawTextBlock(StatisticsLine(), -1, 487, Font18, 1, 0, 1, 0);
+    }
+    return 0;
+}
+
+std::string TPlayScreen::StatisticsLine() const
+{
+    const int selected = IndexOfSlot(currentSelected);
+    if (selected < 0 || BoardStatistics == nullptr) return std::string();
+    return BoardStatisticsText(BoardStatistics->Find(currentBoardType, Shelf().paths[static_cast<size_t>(selected)]));
+}
+
+void TPlayScreen::DrawSlots()
+{
+    platform::Graphics* graphics = platform::Get().graphics;
+    const TBoardShelf& shelf = Shelf();
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const int index = IndexOfSlot(slot);
+        if (index < 0) continue;
+        const float ax = static_cast<float>(SlotX(slot)), ay = static_cast<float>(SlotY(slot));
+        DrawBankImage("boardBack", ax - 21, ay - 14);
+        if (slot == currentSelected) DrawBankImage("boardHighlight", ax - 21, ay - 14);
+        if (const auto& thumbnail = shelf.thumbnails[static_cast<size_t>(index)]) graphics->DrawImage(*thumbnail, ax, ay + 6);
+    }
+    SetImageFont(Font16);
+    graphics->SetColor(255, 255, 255);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const int index = IndexOfSlot(slot);
+        if (index < 0) continue;
+        DrawTextShadowed(static_cast<float>(SlotX(slot) + 67), static_cast<float>(SlotY(slot) - 12),
+                         std::to_string(index + 1), 0);
+    }
+    graphics->SetAlpha(1.0f);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const int index = IndexOfSlot(slot);
+        if (index >= 0 && Mahjong->IsBoardWon(shelf.paths[static_cast<size_t>(index)], currentBoardType) == 1)
+            DrawBankImage("check", static_cast<float>(SlotX(slot) - 16), static_cast<float>(SlotY(slot) - 16));
+    }
+}
