@@ -4,11 +4,7 @@
 
 #include "base/globals.h"
 #include "core/game.h"
-
-namespace {
-constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
-float SinDeg(float degrees) { return std::sin(degrees * kDegToRad); }
-}  // namespace
+#include "effects/sine_counter.h"
 
 TAnimation TAnimation::Create(int lengthMs, int leaveActive, int reverse, int cycle)
 {

@@ -4,10 +4,6 @@
 
 #include "base/globals.h"
 
-namespace {
-float SinDeg(float degrees) { return std::sin(degrees * 3.14159265358979323846f / 180.0f); }
-}  // namespace
-
 void TSineCounter::Init(float start, float end, float speed)
 {
     StartPoint = start;

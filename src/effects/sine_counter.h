@@ -1,4 +1,8 @@
 #pragma once
+#include <cmath>
+
+// The sine of an angle in degrees, as the effects count their angles.
+inline float SinDeg(float degrees) { return std::sin(degrees * 3.14159265358979323846f / 180.0f); }
 
 // An angle in degrees that advances at a fixed speed and wraps inside
 // [StartPoint, EndPoint), with its sine in `ratio`. Drives glow pulses.

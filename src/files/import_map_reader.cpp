@@ -13,13 +13,6 @@ namespace {
 // not make the reader spin through millions.
 constexpr long kMostTiles = 10000;
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // One tag: <name attr="value" ...>, </name> or <name ... />.
 struct Tag {
     std::string name;  // lower case
@@ -77,7 +70,7 @@ private:
         while (!AtEnd() && (std::isalnum(static_cast<unsigned char>(Peek())) || Peek() == '_' || Peek() == '-' ||
                             Peek() == ':' || Peek() == '.'))
             ++pos_;
-        return Lower(bytes_.substr(start, pos_ - start));
+        return LowerAscii(bytes_.substr(start, pos_ - start));
     }
 
     std::optional<Tag> ReadTag(std::string& fault)

@@ -1,6 +1,7 @@
 #include "files/imported_board.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <tuple>
 
@@ -51,6 +52,13 @@ std::optional<std::string> Overlap(const std::vector<SourceTile>& tiles)
 }
 
 }  // namespace
+
+std::string LowerAscii(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 std::vector<SourceLine> SplitSourceLines(std::string_view bytes)
 {

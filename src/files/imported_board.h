@@ -39,6 +39,10 @@ struct SourceLine {
 };
 std::vector<SourceLine> SplitSourceLines(std::string_view bytes);
 
+// The text with its ASCII letters in lower case: how the formats' names
+// (extensions, element and attribute names, file names) are compared.
+std::string LowerAscii(std::string_view text);
+
 // "3", "3.5" or "-0.5" for a count of half units: how the text formats that
 // measure in whole units show a position.
 std::string HalfUnits(int halves);

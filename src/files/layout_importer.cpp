@@ -1,7 +1,6 @@
 #include "files/layout_importer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -21,13 +20,6 @@ enum class SourceFormat { Layout, Map, Lay, Triples, Unknown };
 // name, and these cannot be part of one everywhere.
 constexpr std::string_view kBannedNameChars = "\"|*\\/:;~?<>";
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The extension of a file name, in lower case; "" for none (a name that
 // starts with its only dot has none).
 std::string Extension(const std::string& path)
@@ -36,7 +28,7 @@ std::string Extension(const std::string& path)
     const size_t start = slash == std::string::npos ? 0 : slash + 1;
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || dot <= start) return {};
-    return Lower(path.substr(dot + 1));
+    return LowerAscii(path.substr(dot + 1));
 }
 
 std::string FileName(const std::string& path)
@@ -52,7 +44,7 @@ SourceFormat FormatOf(const std::string& path, std::string_view bytes)
     const std::string_view head = bytes.substr(0, 4096);
     if (head.starts_with("kmahjongg-layout-")) return SourceFormat::Layout;
     if (head.starts_with("Kyodai")) return SourceFormat::Lay;
-    const std::string lower = Lower(head);
+    const std::string lower = LowerAscii(head);
     if (lower.find("<mahjongg") != std::string::npos || lower.find("<map") != std::string::npos)
         return SourceFormat::Map;
     const std::string extension = Extension(path);
@@ -231,9 +223,9 @@ void LayoutImporter::Keep(const BoardLayout& layout, const std::string& name, Im
     std::vector<std::string> present = platform::ReadDir(folder_).value_or(std::vector<std::string>{});
     for (int number = 1;; ++number) {
         const std::string candidate = number == 1 ? name : name + " " + std::to_string(number);
-        const std::string wanted = Lower(candidate + ".board");
+        const std::string wanted = LowerAscii(candidate + ".board");
         const auto same = std::find_if(present.begin(), present.end(),
-                                       [&](const std::string& file) { return Lower(file) == wanted; });
+                                       [&](const std::string& file) { return LowerAscii(file) == wanted; });
         if (same != present.end()) {
             std::string ignored;
             const auto there = ReadText(folder_ + *same, ignored);

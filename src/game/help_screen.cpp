@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr float kOkDrop = 260.0f;
+constexpr float kHelpOkDrop = 260.0f;
 constexpr float kTextLeft = 285.0f;
 // The blocks grow upwards: their last lines stay on these rows whatever the
 // length of the texts.
@@ -31,7 +31,7 @@ int THelpScreen::Load()
     Menu = CreateMenu();
     AddButton(*Menu, "oksmall", "oksmallMO", "ok")->OKButton = 1;
     Menu->Centre();
-    Menu->SetY(Menu->y + kOkDrop);
+    Menu->SetY(Menu->y + kHelpOkDrop);
     FinishLoad();
     Game->FadeMusic = 0;
     return 0;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kOkDrop = 230.0f;
+constexpr float kOptionsOkDrop = 230.0f;
 constexpr float kTogglesTop = 220.0f;
 constexpr int kSliderX = 346;
 constexpr int kMusicSliderY = 118;
@@ -46,7 +46,7 @@ int TOptionsScreen::Load()
     Menu = CreateMenu();
     AddButton(*Menu, "oksmall", "oksmallMO", "ok")->OKButton = 1;
     Menu->Centre();
-    Menu->SetY(Menu->y + kOkDrop);
+    Menu->SetY(Menu->y + kOptionsOkDrop);
 
     OptionsMenu = CreateMenu();
     const std::pair<const char*, int> toggles[] = {{"fullscreen", Game->FullScreen},

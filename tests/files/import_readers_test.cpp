@@ -195,7 +195,9 @@ TEST(LayReader, ReadsTheNameAndEveryAnchorWithEitherLineEnd)
     for (const std::string end : {"\n", "\r\n"}) {
         const SourceReading reading = ReadLayFile(importfiles::Lay("  Dragon Gate ", tiles, end));
         EXPECT_EQ(OnlyBoard(reading), SortedTiles(tiles));
-        if (!reading.boards.empty()) EXPECT_EQ(reading.boards[0].name, "Dragon Gate");
+        if (!reading.boards.empty()) {
+            EXPECT_EQ(reading.boards[0].name, "Dragon Gate");
+        }
     }
 }
 

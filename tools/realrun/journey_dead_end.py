@@ -78,6 +78,20 @@ def without(saved_path, out_path, cells):
         f.write(b"\r\n".join(lines))
 
 
+def likely_first(tiles, next_pair):
+    """The pairs that can be taken now but `next_pair`, those first that
+    leave the other two tiles of their face one over the other."""
+    def stacked(a, b):
+        rest = [c for c in tiles if c not in (a, b) and FACES[tiles[c]] == FACES[tiles[a]]]
+        if len(rest) != 2:
+            return False
+        (x1, y1, d1), (x2, y2, d2) = rest
+        return abs(x1 - x2) <= 1 and abs(y1 - y2) <= 1 and d1 != d2
+
+    offered = [m for m in moves(tiles) if set(m) != set(next_pair)]
+    return sorted(offered, key=lambda m: not stacked(*m))
+
+
 def judge(program, path):
     r = subprocess.run([program, "--solve", path], capture_output=True, text=True, timeout=60)
     return {0: "clearable", 1: "hopeless", 2: "unknown"}.get(r.returncode, "unreadable")
@@ -93,6 +107,53 @@ def notice_shown(picture):
     return warm > 40
 
 
+def walk_into_dead_end(program, path, scratch, saved):
+    """Pairs that keep the board clearable, then one that does not: the
+    pairs taken and the fatal one, or None for it when no walk met one.
+
+    The recorded solution's pairs keep the board clearable, so the first
+    walk follows them, asking the game's judge before each about the other
+    pairs the board offers, first those that leave the last two tiles of
+    their face one on the other (a tile lying on its only partner). Where
+    that meets no dead end, walks of random pairs the judge finds clearable
+    try other ways."""
+    def judged(tiles, taken, next_pair):
+        """The first pair offered that leads into a dead end, or None and
+        the pairs found to keep the board clearable."""
+        clearable = []
+        for x, y in likely_first(tiles, next_pair):
+            without(path, scratch, taken + [x, y])
+            verdict = judge(program, scratch)
+            if verdict == "hopeless":
+                return (x, y), clearable
+            if verdict == "clearable":
+                clearable.append((x, y))
+        return None, clearable
+
+    tiles, taken = dict(saved.tiles), []
+    for a, b in saved.remaining_pairs():
+        fatal, _ = judged(tiles, taken, (a, b))
+        if fatal:
+            return taken, fatal
+        taken += [a, b]
+        del tiles[a], tiles[b]
+
+    chooser = random.Random(20261213)
+    for _ in range(10):
+        tiles, taken = dict(saved.tiles), []
+        while True:
+            fatal, clearable = judged(tiles, taken, ())
+            if fatal:
+                return taken, fatal
+            if not clearable:
+                break
+            a, b = chooser.choice(clearable)
+            taken += [a, b]
+            del tiles[a], tiles[b]
+        print(f"      a walk of {len(taken) // 2} pairs met no dead end", flush=True)
+    return [], None
+
+
 def stage_dead_end(j):
     game = j.start("deadend")
     to_selection(game)
@@ -104,39 +165,16 @@ def stage_dead_end(j):
     scratch = os.path.join(j.work, "candidate.dat")
     check(not notice_shown(game.shot("dealt")), "a fresh deal shows no dead-end notice")
 
-    # Pairs that keep the board clearable, chosen at random, until one
-    # would not; a walk that clears the board without meeting a dead end
-    # starts again, choosing otherwise.
-    chooser = random.Random(20261213)
-    for _ in range(20):
-        tiles, taken, fatal = dict(saved.tiles), [], None
-        while fatal is None:
-            keep = []
-            for a, b in moves(tiles):
-                without(path, scratch, taken + [a, b])
-                verdict = judge(j.program, scratch)
-                if verdict == "hopeless":
-                    fatal = (a, b)
-                    break
-                if verdict == "clearable":
-                    keep.append((a, b))
-            if fatal or not keep:
-                break
-            a, b = chooser.choice(keep)
-            taken += [a, b]
-            del tiles[a], tiles[b]
-        if fatal:
-            break
-        print(f"      a walk of {len(taken) // 2} pairs met no dead end", flush=True)
+    taken, fatal = walk_into_dead_end(j.program, path, scratch, saved)
     check(fatal is not None, "some pair leads into a dead end")
 
     for a, b in [(taken[k], taken[k + 1]) for k in range(0, len(taken), 2)] + [fatal]:
         game.click(*tile_point(a), pause=0.15)
         game.click(*tile_point(b), pause=0.6)
     game.move(5, 300)
-    time.sleep(2.5)  # the judge takes a moment beside the game
-    stuck = settle(game, "stuck")
-    check(notice_shown(stuck), "the board says it can no longer be cleared")
+    # The judge takes a moment beside the game, more on a busy machine.
+    game.wait_for("the board says it can no longer be cleared", notice_shown, seconds=30, name="stuck")
+    settle(game, "stuck")
     at_dead_end = SavedGame(save_as(j, game, "stuck"))
     check(len(at_dead_end.tiles) == len(saved.tiles) - len(taken) - 2, "every pair clicked was taken")
 
