@@ -330,6 +330,37 @@ def tile_point(cell):
     return 200 + 16 * x + 6 * d + 8, 100 + 24 * y - 6 * d + 12
 
 
+def picked(tiles, px, py):
+    """The tile the game takes a click at (px, py) for, as it picks: the
+    highest layer first, each layer's cells shifted 6 pixels right and up."""
+    for d in range(8, -1, -1):
+        lx, ly = px - 6 * d, py + 6 * d
+        if not (76 < ly < 484 and 200 < lx < 840):
+            continue
+        cx, cy = int((lx - 200) / 16), int((ly - 100) / 24)
+        if cx >= 36:
+            continue
+        for ax, ay in ((cx, cy), (cx - 1, cy), (cx, cy - 1), (cx - 1, cy - 1)):
+            if ax >= 0 and ay >= 0 and (ax, ay, d) in tiles:
+                return (ax, ay, d)
+    return None
+
+
+def free_tile_point(tiles, cell):
+    """Where a click takes the tile at `cell` among the tiles standing: the
+    middle of its anchor cell, or, where a tile higher up reaches over it,
+    the nearest point of its face that the game gives to it."""
+    x, y, d = cell
+    left, top = 200 + 16 * x + 6 * d, 100 + 24 * y - 6 * d
+    points = [(left + px, top + py) for px in range(2, 31, 2) for py in range(2, 47, 2)]
+    middle = tile_point(cell)
+    points.sort(key=lambda p: (p[0] - middle[0]) ** 2 + (p[1] - middle[1]) ** 2)
+    for px, py in points:
+        if picked(tiles, px, py) == cell:
+            return px, py
+    raise Failure(f"no point of the tile at {cell} takes a click")
+
+
 def cell_point(x, y):
     """The middle of an empty cell of the lowest layer, where the editor
     places a tile."""

@@ -11,7 +11,7 @@ import random
 import subprocess
 import time
 
-from journey import SavedGame, check, tile_point
+from journey import Failure, SavedGame, check, free_tile_point, tile_point
 from journey_stages import SELECT_PLAY, built, go, save_as, settle, slot_point, to_selection
 
 # A board of stacks (the third built-in one): a careless pair leads into a
@@ -168,15 +168,28 @@ def stage_dead_end(j):
     taken, fatal = walk_into_dead_end(j.program, path, scratch, saved)
     check(fatal is not None, "some pair leads into a dead end")
 
+    standing, covered = dict(saved.tiles), 0
     for a, b in [(taken[k], taken[k + 1]) for k in range(0, len(taken), 2)] + [fatal]:
-        game.click(*tile_point(a), pause=0.15)
-        game.click(*tile_point(b), pause=0.6)
+        game.click(*free_tile_point(standing, a), pause=0.15)
+        game.click(*free_tile_point(standing, b), pause=0.6)
+        covered += sum(free_tile_point(standing, c) != tile_point(c) for c in (a, b))
+        del standing[a], standing[b]
+    if covered:
+        print(f"      {covered} tile(s) clicked away from the middle, a tile above reaching over it", flush=True)
     game.move(5, 300)
     # The judge takes a moment beside the game, more on a busy machine.
-    game.wait_for("the board says it can no longer be cleared", notice_shown, seconds=30, name="stuck")
+    try:
+        game.wait_for("the notice", notice_shown, seconds=30, name="stuck")
+        shown = True
+    except Failure:
+        shown = False
     settle(game, "stuck")
-    at_dead_end = SavedGame(save_as(j, game, "stuck"))
-    check(len(at_dead_end.tiles) == len(saved.tiles) - len(taken) - 2, "every pair clicked was taken")
+    stuck_path = save_as(j, game, "stuck")
+    at_dead_end = SavedGame(stuck_path)
+    missing = len(at_dead_end.tiles) - (len(saved.tiles) - len(taken) - 2)
+    check(shown, "the board says it can no longer be cleared"
+          f" ({missing} tile(s) clicked still standing; the judge finds the position {judge(j.program, stuck_path)})")
+    check(missing == 0, "every pair clicked was taken")
 
     game.key("u", pause=1.0)
     back = settle(game, "back")
