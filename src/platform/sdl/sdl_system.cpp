@@ -166,6 +166,16 @@ void SdlSystem::MessageBox(const std::string& title, const std::string& text)
 void SdlSystem::FatalMessageBox(const std::string& title, const std::string& text)
 {
     EndOnTerminationRequest();
+    // A close request that came before the fault (a log-out as the window
+    // appeared) is answered: the program ends with the message on its error
+    // output instead of a box waiting for a click nobody will give.
+    if (SDL_WasInit(SDL_INIT_EVENTS) != 0) {
+        SDL_PumpEvents();
+        if (SDL_HasEvent(SDL_QUIT)) {
+            std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());
+            return;
+        }
+    }
     MessageBox(title, text);
 }
 
