@@ -54,7 +54,6 @@ void TMousePointer::DrawnPosition(int& px, int& py) const
     platform::System* system = platform::Get().system;
     int cx = 0, cy = 0;
     if (!system || !system->PointerPosition(cx, cy)) return;
-    Game->SetClientCoords();
     // The system maps the pointer into the area as it maps clicks, so the
     // picture stands where a click would land whatever the window's size.
     px = cx;
