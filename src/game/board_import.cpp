@@ -34,9 +34,21 @@ std::vector<ImportOutcome> ImportIntoPlayerBoards(const std::vector<std::string>
 
 std::string ImportMessage(const std::vector<ImportOutcome>& outcomes)
 {
-    const auto imported = std::count_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return o.Imported(); });
-    std::string text = GameText->FindString(imported == 1 ? "Board Imported" : "Boards Imported");
-    FillField(text, "count", std::to_string(imported));
+    // A board that was in My Boards already came in before: it is named as
+    // such, not counted again.
+    const auto imported = std::count_if(outcomes.begin(), outcomes.end(),
+                                        [](const auto& o) { return o.Imported() && !o.alreadyThere; });
+    const auto kept = std::count_if(outcomes.begin(), outcomes.end(), [](const auto& o) { return o.alreadyThere; });
+    std::string text;
+    if (imported > 0 || kept == 0) {
+        text = GameText->FindString(imported == 1 ? "Board Imported" : "Boards Imported");
+        FillField(text, "count", std::to_string(imported));
+    }
+    if (kept > 0) {
+        std::string already = GameText->FindString(kept == 1 ? "Board Already There" : "Boards Already There");
+        FillField(already, "count", std::to_string(kept));
+        text += (text.empty() ? "" : "\n") + already;
+    }
     std::vector<const ImportOutcome*> refused;
     for (const ImportOutcome& outcome : outcomes)
         if (!outcome.Imported()) refused.push_back(&outcome);

@@ -50,6 +50,12 @@ TEST(BoardImportDrop, ADroppedFileIsImportedAndShownSelectedUnderMyBoards)
     s.world.Key(keys::kEnter);
     s.world.Ticks(3);
     EXPECT_EQ(screen.OKInput, nullptr);
+
+    // The same file dropped again is named as there already, not imported.
+    s.world.headless.system.PushFileDrop(s.world.Shared("drops/gate.lay"));
+    s.world.Ticks(3);
+    EXPECT_EQ(screen.Total(), 2);
+    EXPECT_EQ(Message(screen), "1 board was in My Boards already.");
 }
 
 TEST(BoardImportDrop, TheMessageListsWhatWasRefusedAndWhyAndHowManyMore)
