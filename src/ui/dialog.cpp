@@ -1,5 +1,7 @@
 #include "ui/dialog.h"
 
+#include <algorithm>
+
 #include "base/globals.h"
 #include "audio/channel_array.h"
 #include "core/game.h"
@@ -123,9 +125,17 @@ void TDialog::SetLabelsXY()
     if (!Caption) return;
     if (CaptionOX == 0 && CaptionOY == 0) {
         Caption->X = static_cast<float>(CaptionGetCentredX());
-        if (Caption->WordWrap > 0 || CaptionCentreVert == 1)
-            Caption->Y = static_cast<float>(y + h / 2) - Caption->CalcHeight() / 2.0f;
-        else
+        if (Caption->WordWrap > 0 || CaptionCentreVert == 1) {
+            const float height = Caption->CalcHeight();
+            Caption->Y = static_cast<float>(y + h / 2) - height / 2.0f;
+            // A caption of many lines moves up out of its buttons' way, as
+            // far as the panel's border.
+            if (Menu) {
+                const float room = static_cast<float>(y + h - Border) - Menu->CalcHeight() - 8.0f;
+                if (Caption->Y + height > room)
+                    Caption->Y = std::max(static_cast<float>(y + Border), room - height);
+            }
+        } else
             Caption->Y = static_cast<float>(y + Border);
     } else {
         Caption->X = static_cast<float>(CaptionOX);

@@ -6,6 +6,7 @@
 
 #include "platform/random.h"
 #include "resources/font_style.h"
+#include "resources/font_label.h"
 #include "ui/dialog_functions.h"
 #include "support/restore.h"
 #include "widget_fixture.h"
@@ -200,6 +201,24 @@ TEST_F(DialogTest, StandardDialogIsCentredWithCaptionAndButtonsInside)
     EXPECT_EQ(Drawn(*dialog, 260, 235), (Rgb{40, 40, 160})) << "the panel";
     EXPECT_EQ(Drawn(*dialog, 552, 300), (Rgb{153, 153, 153})) << "the panel's shadow: black at 0.4";
     EXPECT_EQ(Drawn(*dialog, 10, 10), (Rgb{255, 255, 255})) << "no veil unless asked";
+}
+
+TEST_F(DialogTest, AWrappedCaptionOfManyLinesStaysAboveItsButton)
+{
+    // A message wrapped to the panel's width, as the file and import
+    // messages are: centred on the panel, its lines would run into OK.
+    std::string words;
+    for (int i = 0; i < 36; ++i) words += "word ";
+    auto panel = ImageBank1->Find("input")->image;
+    auto dialog = TDialogOK::Create(words, panel, panel->Width(), 0, 0);
+    dialog->SetupCaption(Font20, TColor::Create(255, 255, 255, 1.0f), nullptr);
+    dialog->Start();
+    const auto ok = dialog->Menu->FindButton("OK");
+    const float height = dialog->Caption->CalcHeight();
+    ASSERT_GT(height, 40.0f) << "the caption wraps to several lines";
+    EXPECT_LE(dialog->Caption->Y + height, ok->y);
+    EXPECT_GE(dialog->Caption->Y, static_cast<float>(dialog->y + dialog->Border));
+    dialog->Kill();
 }
 
 TEST_F(DialogTest, LongDialogsUseTheLongPanel)
