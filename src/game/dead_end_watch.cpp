@@ -1,5 +1,7 @@
 #include "game/dead_end_watch.h"
 
+#include <algorithm>
+
 #include "model/mahjong.h"
 
 void TDeadEndWatch::Reset()
@@ -8,6 +10,8 @@ void TDeadEndWatch::Reset()
     sentAny_ = false;
     lastClearable_ = -1;
     deadEnd_ = false;
+    probing_ = false;
+    hopelessFrom_ = passedFrom_ = kNoneKnown;
 }
 
 void TDeadEndWatch::Step(const TMahjong& board)
@@ -16,7 +20,7 @@ void TDeadEndWatch::Step(const TMahjong& board)
     // length; a new board comes through Reset. Only then is the position
     // read off the board and compared.
     if (sentAny_ && board.numUndos == sentUndos_ && board.numActiveTiles == sentTiles_) {
-        TakeVerdict();
+        TakeVerdict(board);
         return;
     }
     const BoardGrid<int> now = board.TileValues();
@@ -25,33 +29,78 @@ void TDeadEndWatch::Step(const TMahjong& board)
     if (!sentAny_ || now != sent_) {
         sent_ = now;
         sentAny_ = true;
-        ++id_;
+        id_ = ++names_;
         deadEnd_ = false;
+        probing_ = false;  // the new position takes the judge over
         // The history is a stack: a position the board has gone back past
         // is no longer on it, but every position below a clearable one is
-        // clearable too.
+        // clearable too. What was known hopeless holds only while the board
+        // stays on the line that led there.
         if (lastClearable_ > sentUndos_) lastClearable_ = sentUndos_;
+        if (sentUndos_ < hopelessFrom_) hopelessFrom_ = kNoneKnown;
+        if (sentUndos_ < passedFrom_) passedFrom_ = kNoneKnown;
         if (board.numActiveTiles == 0) {
             judge_.Forget();
             lastClearable_ = sentUndos_;
+        } else if (sentUndos_ >= hopelessFrom_) {
+            judge_.Forget();
+            deadEnd_ = true;  // played on from a dead end
+            ProbeOnward(board);
         } else {
             judge_.Judge(BoardSolver::TilesOf(now, board.tileSet), id_);
         }
     }
-    TakeVerdict();
+    TakeVerdict(board);
 }
 
 void TDeadEndWatch::Settle(const TMahjong& board)
 {
     Step(board);
-    judge_.Wait();
-    TakeVerdict();
+    do {
+        judge_.Wait();
+        TakeVerdict(board);
+    } while (probing_);
 }
 
-void TDeadEndWatch::TakeVerdict()
+void TDeadEndWatch::TakeVerdict(const TMahjong& board)
 {
     const auto verdict = judge_.Take();
-    if (!verdict || verdict->id != id_) return;
-    if (verdict->answer == Solvability::Clearable) lastClearable_ = sentUndos_;
-    deadEnd_ = verdict->answer == Solvability::Hopeless;
+    if (!verdict) return;
+    const bool clearable = verdict->answer == Solvability::Clearable;
+    int judged;
+    if (verdict->id == id_) {
+        judged = sentUndos_;
+        deadEnd_ = verdict->answer == Solvability::Hopeless;
+    } else if (probing_ && verdict->id == probeId_) {
+        judged = probeUndos_;
+        probing_ = false;
+    } else {
+        return;
+    }
+    if (clearable) {
+        lastClearable_ = std::max(lastClearable_, judged);
+        return;
+    }
+    if (verdict->answer == Solvability::Hopeless) hopelessFrom_ = std::min(hopelessFrom_, judged);
+    passedFrom_ = std::min(passedFrom_, judged);
+    ProbeOnward(board);
+}
+
+void TDeadEndWatch::ProbeOnward(const TMahjong& board)
+{
+    // The way back lies further down the history, unless the position
+    // below is the one already known to be clearable.
+    if (!deadEnd_ || passedFrom_ == kNoneKnown) return;
+    const int undos = passedFrom_ - 2;
+    if (undos < 0 || undos <= lastClearable_) return;
+    // The position then: the tiles taken since put back where they stood.
+    BoardGrid<int> then = sent_;
+    for (int i = undos; i < sentUndos_; ++i) {
+        const TUndo& entry = board.undoHistory[i];
+        then[entry.x][entry.y][entry.d] = entry.tileType;
+    }
+    probing_ = true;
+    probeUndos_ = undos;
+    probeId_ = ++names_;
+    judge_.Judge(BoardSolver::TilesOf(then, board.tileSet), probeId_);
 }

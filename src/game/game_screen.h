@@ -151,6 +151,7 @@ private:
     // Each tick at the end of play's step: the position to the judge.
     void WatchDeadEnds();
     bool Playing() const;
+    bool Judging() const;
     bool DeadEndNoticeShown() const;
     // Takes moves back to the last position that could be cleared (U, or a
     // click on the notice).
@@ -176,5 +177,6 @@ private:
     int keyHoldTicks_ = 0;      // ticks the editor still sees a key's press as a held button
     TOwnSettings ownSettings_;
     bool noticeShown_ = false;      // the dead-end notice, as the last tick left it
+    int wayBackAsked_ = -1;         // the history's length when U came before the way back was known
     int32_t noticeChangedAt_ = 0;   // clock time it came or went; 0 never
 };

@@ -30,9 +30,21 @@ bool TGameScreen::Playing() const
            State->stateShowSolution == 0;
 }
 
+bool TGameScreen::Judging() const
+{
+    // Pairs in flight have left the board already: a quick player's
+    // positions are judged while his last pair still flies.
+    return !Editing() && !Finished() && State->stateBuildingLevel == 0 && State->isMakingLevel == 0 &&
+           State->stateShowSolution == 0;
+}
+
 void TGameScreen::WatchDeadEnds()
 {
-    if (DeadEnds && Playing()) DeadEnds->Step(*Mahjong);
+    if (DeadEnds && Judging()) DeadEnds->Step(*Mahjong);
+    // Asked for before the way back was known: taken once it is, unless
+    // the board has moved on meanwhile.
+    if (wayBackAsked_ >= 0 && (!DeadEndNoticeShown() || Mahjong->numUndos != wayBackAsked_)) wayBackAsked_ = -1;
+    if (wayBackAsked_ >= 0 && DeadEnds->WayBackKnown()) UndoToClearable();
     // The verdict comes from beside the game, not from the player: the
     // picture is owed a frame when the notice comes or goes.
     const bool shown = DeadEndNoticeShown();
@@ -57,6 +69,11 @@ void TGameScreen::UndoToClearable()
 {
     if (!DeadEndNoticeShown()) return;
     TMahjong& m = *Mahjong;
+    if (!DeadEnds->WayBackKnown()) {
+        wayBackAsked_ = m.numUndos;
+        return;
+    }
+    wayBackAsked_ = -1;
     const int back = DeadEnds->LastClearable();
     if (back < 0) return;
     while (m.numUndos > back && m.numUndos > 1) m.Undo();

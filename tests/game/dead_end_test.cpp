@@ -1,6 +1,8 @@
 // Dead ends in play: a position that can no longer be cleared is named on
 // the board, U or a click on the notice goes back to the last position
 // that could be, and D switches the notice off for good.
+#include <chrono>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -69,11 +71,13 @@ protected:
                 if (verdict == Solvability::Hopeless) {
                     const int clearable = Board().numUndos;
                     Take(move);
+                    walked_.push_back(move);
                     return clearable;
                 }
                 if (verdict == Solvability::Clearable) keep = &move;
             }
             if (keep == nullptr) break;
+            walked_.push_back(*keep);
             Take(*keep);
         }
         ADD_FAILURE() << "no move led into a dead end";
@@ -94,6 +98,26 @@ protected:
         world.Ticks(2);
     }
     bool NoticeUp() { return Screen().DeadEndNotice != 0 && Screen().DeadEnds->DeadEnd(); }
+    // The recorded solution's first pairs: they keep the deal clearable.
+    void TakeSolutionPairs(int pairs)
+    {
+        for (int step = 0; step < 2 * pairs; step += 2) {
+            const TUndo& a = Board().solution->history[step];
+            const TUndo& b = Board().solution->history[step + 1];
+            walked_.push_back({{a.x, a.y, a.d}, {b.x, b.y, b.d}});
+            Take(walked_.back());
+        }
+    }
+    void Restart()
+    {
+        world.Key(keys::kR);
+        world.Wait(400);
+        Answer(true);
+        WaitForBuild();
+        Settle();
+    }
+
+    std::vector<std::pair<Cell, Cell>> walked_;  // the pairs WalkIntoADeadEnd took
     // Pixels of the notice's warm colour above the board.
     int NoticePixels()
     {
@@ -166,17 +190,83 @@ TEST_F(DeadEndTest, DSwitchesTheNoticeOffAndTheChoiceIsKeptInTheGamesOwnSettings
     EXPECT_NE(world.ReadShared(TOwnSettings::kFileName).find("DeadEndNotice=1"), std::string::npos);
 }
 
+// A quick player takes each pair while the last still flies, before the
+// judge has said anything of the position it left: the way back is still
+// the last position that could be cleared, not the deal. U pressed before
+// the watch has found it goes there once it has.
+TEST_F(DeadEndTest, AQuickPlayersWayBackIsTheLastClearablePositionThoughNoneOfHisPositionsWasJudgedInTime)
+{
+    Play(BuiltInBoard(kBoard));
+    Settle();
+    TakeSolutionPairs(5);
+    const int clearable = WalkIntoADeadEnd();
+    ASSERT_GE(clearable, 10) << "a walk of a few pairs before the fatal one";
+    const auto walk = walked_;
+    for (const bool askAtOnce : {false, true}) {
+        SCOPED_TRACE(askAtOnce ? "U as soon as the notice shows" : "U once everything is judged");
+        Restart();
+        ASSERT_EQ(Board().numUndos, 0);
+        for (const auto& [a, b] : walk) {
+            ClickTile(a.x, a.y, a.d);
+            ClickTile(b.x, b.y, b.d);
+        }
+        ASSERT_EQ(Board().numUndos, static_cast<int>(walk.size()) * 2) << "every pair was taken";
+        WaitForFlights();
+        if (askAtOnce) {
+            for (int i = 0; i < 10000 && !NoticeUp(); ++i) {
+                world.Ticks(1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(NoticeUp());
+        } else {
+            Settle();
+            ASSERT_TRUE(NoticeUp());
+            EXPECT_EQ(Screen().DeadEnds->LastClearable(), clearable);
+        }
+        world.Key(keys::kU);
+        Settle();
+        EXPECT_EQ(Board().numUndos, clearable);
+        EXPECT_FALSE(NoticeUp());
+    }
+}
+
+// The watch alone, shown the deal and then the dead end with every position
+// between skipped, as when the judge had no time for any of them: it
+// judges its way back through the history to the last clearable position.
+TEST_F(DeadEndTest, TheWatchFindsTheWayBackThroughPositionsItNeverSaw)
+{
+    Play(BuiltInBoard(kBoard));
+    Settle();
+    TakeSolutionPairs(3);
+    const int clearable = WalkIntoADeadEnd();
+    ASSERT_GE(clearable, 6);
+    TMahjong& m = Board();
+    const int deadEnd = m.numUndos;
+    while (m.numUndos > 0) m.Undo();
+
+    TDeadEndWatch watch;
+    watch.Settle(m);
+    EXPECT_FALSE(watch.DeadEnd());
+    EXPECT_EQ(watch.LastClearable(), 0);
+    while (m.numUndos < deadEnd) m.Redo();
+    watch.Settle(m);
+    EXPECT_TRUE(watch.DeadEnd());
+    EXPECT_TRUE(watch.WayBackKnown());
+    EXPECT_EQ(watch.LastClearable(), clearable);
+    // One pair back is the way out, found already.
+    m.Undo();
+    watch.Settle(m);
+    EXPECT_FALSE(watch.DeadEnd());
+    EXPECT_EQ(watch.LastClearable(), clearable);
+}
+
 TEST_F(DeadEndTest, RestartingLeavesTheDeadEndBehind)
 {
     Play(BuiltInBoard(kBoard));
     Settle();
     ASSERT_GE(WalkIntoADeadEnd(), 0);
     ASSERT_TRUE(NoticeUp());
-    world.Key(keys::kR);
-    world.Wait(400);
-    Answer(true);
-    WaitForBuild();
-    Settle();
+    Restart();
     EXPECT_EQ(Board().numUndos, 0);
     EXPECT_FALSE(NoticeUp());
 }
