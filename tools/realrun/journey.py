@@ -7,8 +7,10 @@ a throw-away home, moves and clicks the X pointer and types keys with
 xdotool, and checks what the window shows (screenshots) and what the game
 writes to disk. Each journey is a named stage that prints ok or FAIL; a
 failed stage leaves its screenshots and the program's log in the output
-folder. JOURNEY_ONLY=2,5 runs only those stages; JOURNEY_DEBUG=1 adds the
-window tree and the program's stack when its window does not appear.
+folder. JOURNEY_ONLY=2,5 runs only those stages; JOURNEY_WORKERS=N runs up
+to N stages at once, each on a display of its own (3 unless set; 1 runs
+them one after the other on one display); JOURNEY_DEBUG=1 adds the window
+tree and the program's stack when its window does not appear.
 
     journey.py PROGRAM [OUTPUT-FOLDER]
 
@@ -29,7 +31,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 # Windows virtual-key names xdotool understands, for the keys we press.
 ENTER, ESCAPE = "Return", "Escape"
-MOVE_PAUSE = float(os.environ.get("JOURNEY_MOVE_PAUSE", "0.12"))
+MOVE_PAUSE = float(os.environ.get("JOURNEY_MOVE_PAUSE", "0.04"))
 
 
 class Failure(Exception):
@@ -163,6 +165,8 @@ class Game:
         self.proc = subprocess.Popen([journey.program], env=env, stdout=subprocess.DEVNULL,
                                      stderr=open(self.err_path, "w"))
         self.window = None
+        self.last_input = time.time()  # when the last click or key was sent
+        self.origin_known = None
 
     def wait_for_window(self):
         deadline = time.time() + 30
@@ -191,11 +195,15 @@ class Game:
 
     # Input, in the window's own coordinates (the 800 x 600 area, windowed).
     def origin(self):
-        """Where the window's own area starts on the screen."""
-        r = self.xwin("pos", "Orielwyn")
-        check(r.returncode == 0, "the window's place is known")
-        x, y = r.stdout.split()
-        return int(x), int(y)
+        """Where the window's own area starts on the screen. Asked again
+        after two seconds, or at once after a change of display mode: the
+        clicks of a burst share one answer."""
+        if self.origin_known is None or time.time() - self.origin_known[0] > 2:
+            r = self.xwin("pos", "Orielwyn")
+            check(r.returncode == 0, "the window's place is known")
+            x, y = r.stdout.split()
+            self.origin_known = (time.time(), int(x), int(y))
+        return self.origin_known[1:]
 
     def move(self, x, y):
         # Moved as a real mouse moves (not warped), so the game sees every
@@ -205,19 +213,22 @@ class Game:
         time.sleep(MOVE_PAUSE)
 
     def click(self, x, y, pause=0.25, button="1"):
-        self.move(x, y)
-        self.xdo("mousedown", button)
-        time.sleep(0.06)
-        self.xdo("mouseup", button)
+        """A move, a moment's rest and a press and release, in one call."""
+        ox, oy = self.origin()
+        self.last_input = time.time()
+        self.xdo("mousemove", str(ox + x), str(oy + y), "sleep", str(MOVE_PAUSE), "mousedown", button, "sleep", "0.06",
+                 "mouseup", button)
         time.sleep(pause)
 
     def double_click(self, x, y):
         self.move(x, y)
+        self.last_input = time.time()
         self.xdo("click", "--repeat", "2", "--delay", "80", "1")
         time.sleep(0.3)
 
     def drag(self, points):
         self.move(*points[0])
+        self.last_input = time.time()
         self.xdo("mousedown", "1")
         for p in points[1:]:
             self.move(*p)
@@ -230,12 +241,15 @@ class Game:
         # Sent as real key presses to the focused window: the game reads
         # modifiers (Alt+Enter) from the keyboard's state, which a synthetic
         # event sent to the window would not change.
+        self.last_input = time.time()
         self.xdo("key", name)
         time.sleep(pause)
 
     def chord(self, modifier, name, pause=0.25):
         """A key pressed while a modifier is held, as a player does it."""
         self.xdo("windowfocus", "--sync", self.window)
+        self.last_input = time.time()
+        self.origin_known = None  # Alt+Enter moves the window's area
         self.xdo("keydown", modifier)
         time.sleep(0.1)
         self.xdo("key", name)
@@ -245,6 +259,7 @@ class Game:
 
     def type(self, text):
         self.xdo("windowfocus", "--sync", self.window)
+        self.last_input = time.time()
         self.xdo("type", "--delay", "60", text)
         time.sleep(0.3)
 
@@ -282,6 +297,15 @@ class Game:
     def stderr(self):
         with open(self.err_path) as f:
             return f.read()
+
+    def traced_since(self, what, since):
+        """Whether the game traced `what` after the time `since` (its trace
+        lines carry the wall clock in nanoseconds)."""
+        for line in self.stderr().splitlines():
+            if line.startswith("orielwyn-trace " + what + " "):
+                if int(line.split()[-2]) / 1e9 > since:
+                    return True
+        return False
 
 
 class SavedGame:
@@ -407,9 +431,10 @@ class Journey:
         os.makedirs(self.share)
         for f in os.listdir(self.shots):
             os.remove(os.path.join(self.shots, f))
+        began = time.time()
         try:
             body()
-            print(f"ok    {name}", flush=True)
+            print(f"ok    {name} ({time.time() - began:.0f} s)", flush=True)
             if os.environ.get("JOURNEY_KEEP"):  # the screenshots of a stage that passed too
                 keep = os.path.join(self.out, f"journey-{self.stage_index:02d}")
                 shutil.rmtree(keep, ignore_errors=True)
@@ -436,12 +461,27 @@ class Journey:
         return 1 if self.failures else 0
 
 
-def main():
-    if len(sys.argv) < 2 or not os.access(sys.argv[1], os.X_OK):
-        print("usage: journey.py PROGRAM [OUTPUT-FOLDER]", file=sys.stderr)
-        return 2
-    out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.abspath(sys.argv[1])))
-    journey = Journey(sys.argv[1], out)
+class StageList:
+    """Stands in for a Journey to learn the stages' names and order."""
+
+    def __init__(self):
+        self.names = []
+
+    def stage(self, name, body):
+        self.names.append(name)
+
+
+def stages():
+    import journey_stages
+    listing = StageList()
+    journey_stages.run_all(listing)
+    return listing.names
+
+
+def run_alone(program, out):
+    """The stages named by JOURNEY_ONLY (all when unset), one after the
+    other on one display."""
+    journey = Journey(program, out)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     try:
         import journey_stages
@@ -449,6 +489,57 @@ def main():
     finally:
         code = journey.finish()
     return code
+
+
+def run_side_by_side(program, out, workers):
+    """Every stage in a run of its own, each on a display of its own, up to
+    `workers` at once: the stages mostly wait on the game's window, so they
+    share the machine well. Those that take longest start first. A stage's
+    lines are printed together once it ends."""
+    names = stages()
+    chosen = os.environ.get("JOURNEY_ONLY")
+    numbers = [n for n in range(1, len(names) + 1) if not chosen or str(n) in chosen.split(",")]
+    numbers.sort(key=lambda n: n not in LONG_STAGES)
+    waiting, running, failures = list(numbers), [], 0
+    began = time.time()
+    while waiting or running:
+        while waiting and len(running) < workers:
+            n = waiting.pop(0)
+            env = dict(os.environ, JOURNEY_ONLY=str(n), JOURNEY_WORKERS="1")
+            proc = subprocess.Popen([sys.executable, os.path.abspath(__file__), program, out], env=env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+            running.append((n, proc))
+        time.sleep(0.2)
+        for n, proc in list(running):
+            if proc.poll() is None:
+                continue
+            running.remove((n, proc))
+            said = proc.stdout.read()
+            # The run's own count of failures closes its lines: say it once, at the end.
+            lines = [line for line in said.splitlines() if not line.endswith("failure(s)")]
+            print("\n".join(lines), flush=True)
+            if proc.returncode != 0:
+                failures += 1
+                if not any(line.startswith("FAIL") for line in lines):
+                    print(f"FAIL  stage {n} ({names[n - 1]}) ended with status {proc.returncode}", flush=True)
+    print(f"{failures} failure(s) in {time.time() - began:.0f} s")
+    return 1 if failures else 0
+
+
+# The stages that take longest, started first when stages run side by side.
+LONG_STAGES = (2, 3, 1, 6)
+
+
+def main():
+    if len(sys.argv) < 2 or not os.access(sys.argv[1], os.X_OK):
+        print("usage: journey.py PROGRAM [OUTPUT-FOLDER]", file=sys.stderr)
+        return 2
+    program = sys.argv[1]
+    out = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.abspath(program)))
+    workers = int(os.environ.get("JOURNEY_WORKERS", "3"))
+    if workers > 1:
+        return run_side_by_side(program, out, workers)
+    return run_alone(program, out)
 
 
 if __name__ == "__main__":

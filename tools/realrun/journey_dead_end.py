@@ -4,19 +4,26 @@ to the last position that could be cleared.
 
 Which pair leads into the dead end is found with the game's own judge
 (`orielwyn --solve` on a saved game with the pair taken out); which pairs
-the board offers, with the game's rules written out here."""
+the board offers, with the game's rules written out here.
+
+The deal is always the same one, a game the program saved just after it
+dealt the third built-in board (a board of stacks): on a new deal each run
+the search for a fatal pair took from a second to minutes. On this one the
+pair is found at the first try after the recorded solution's first pairs."""
 
 import os
 import random
+import shutil
 import subprocess
 import time
 
-from journey import Failure, SavedGame, check, free_tile_point, tile_point
-from journey_stages import SELECT_PLAY, built, go, save_as, settle, slot_point, to_selection
+from journey import HERE, Failure, SavedGame, check, free_tile_point, tile_point
+from journey_stages import SELECT_LOAD, open_chooser_line, save_as, settle, shown_loaded, to_selection
 
-# A board of stacks (the third built-in one): a careless pair leads into a
-# dead end there far more often than on the open first board.
-BOARD_SLOT = 2
+DEAL = os.path.join(HERE, "data", "dead_end_deal.dat")
+# The recorded solution's pairs taken before the search: the way back then
+# lies some pairs behind the start.
+SOLUTION_PAIRS_FIRST = 4
 
 # The notice stands above the board, in a warm yellow.
 NOTICE_BOX = (210, 2, 790, 52)
@@ -107,7 +114,7 @@ def notice_shown(picture):
     return warm > 40
 
 
-def walk_into_dead_end(program, path, scratch, saved):
+def walk_into_dead_end(program, path, scratch, saved, first=0):
     """Pairs that keep the board clearable, then one that does not: the
     pairs taken and the fatal one, or None for it when no walk met one.
 
@@ -116,7 +123,7 @@ def walk_into_dead_end(program, path, scratch, saved):
     pairs the board offers, first those that leave the last two tiles of
     their face one on the other (a tile lying on its only partner). Where
     that meets no dead end, walks of random pairs the judge finds clearable
-    try other ways."""
+    try other ways. The solution's `first` pairs are taken without a look."""
     def judged(tiles, taken, next_pair):
         """The first pair offered that leads into a dead end, or None and
         the pairs found to keep the board clearable."""
@@ -131,8 +138,10 @@ def walk_into_dead_end(program, path, scratch, saved):
         return None, clearable
 
     tiles, taken = dict(saved.tiles), []
-    for a, b in saved.remaining_pairs():
-        fatal, _ = judged(tiles, taken, (a, b))
+    for step, (a, b) in enumerate(saved.remaining_pairs()):
+        fatal = None
+        if step >= first:
+            fatal, _ = judged(tiles, taken, (a, b))
         if fatal:
             return taken, fatal
         taken += [a, b]
@@ -155,23 +164,25 @@ def walk_into_dead_end(program, path, scratch, saved):
 
 
 def stage_dead_end(j):
+    profiles = os.path.join(j.shared, "profiles")
+    os.makedirs(profiles, exist_ok=True)
+    path = os.path.join(profiles, "Walk.dat")
+    shutil.copy(DEAL, path)
+    saved = SavedGame(path)
     game = j.start("deadend")
     to_selection(game)
-    game.click(*slot_point(BOARD_SLOT))
-    go(game, SELECT_PLAY, "the deal overlay shows", "dealt", share=0.3, seconds=15)
-    built(game)
-    path = save_as(j, game, "walk")
-    saved = SavedGame(path)
+    open_chooser_line(game, SELECT_LOAD)
+    shown_loaded(game)
     scratch = os.path.join(j.work, "candidate.dat")
     check(not notice_shown(game.shot("dealt")), "a fresh deal shows no dead-end notice")
 
-    taken, fatal = walk_into_dead_end(j.program, path, scratch, saved)
+    taken, fatal = walk_into_dead_end(j.program, path, scratch, saved, first=SOLUTION_PAIRS_FIRST)
     check(fatal is not None, "some pair leads into a dead end")
 
     standing, covered = dict(saved.tiles), 0
     for a, b in [(taken[k], taken[k + 1]) for k in range(0, len(taken), 2)] + [fatal]:
-        game.click(*free_tile_point(standing, a), pause=0.15)
-        game.click(*free_tile_point(standing, b), pause=0.6)
+        game.click(*free_tile_point(standing, a), pause=0.05)
+        game.click(*free_tile_point(standing, b), pause=0.2)
         covered += sum(free_tile_point(standing, c) != tile_point(c) for c in (a, b))
         del standing[a], standing[b]
     if covered:

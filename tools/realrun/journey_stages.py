@@ -108,11 +108,27 @@ def start_first_board(j, game):
 
 
 def built(game):
-    """Waits until the board has built itself: the tiles stand still."""
-    time.sleep(1.0)
-    # Tiles land from the top of the screen, and a busy machine may show
-    # no new one for a moment: the whole height, a second apart.
-    steady(game, "built", seconds=1.0, top=0)
+    """Waits until the board has built itself, as the game says once its
+    last tile has landed after the player's last click or key."""
+    deadline = time.time() + 30
+    while not game.traced_since("board built", game.last_input):
+        if time.time() > deadline:
+            raise Failure("the board builds itself")
+        time.sleep(0.1)
+    steady(game, "built", seconds=0.3, top=0)
+
+
+def shown_loaded(game, since=None):
+    """Waits until a loaded game stands on the screen (it is not built
+    again, only faded in): the game screen's first frame after `since`,
+    or after the last click or key."""
+    since = game.last_input if since is None else since
+    deadline = time.time() + 30
+    while not game.traced_since("screen GameScreen", since):
+        if time.time() > deadline:
+            raise Failure("the loaded game shows")
+        time.sleep(0.1)
+    steady(game, "loaded", seconds=0.3, top=0)
 
 
 def time_runs(game, name):
@@ -144,12 +160,12 @@ def save_as(j, game, name, button=GAME_SAVE, click_panel=False):
         except Failure:
             if attempt == 2:
                 raise
-    time.sleep(0.5)
+    time.sleep(0.3)
     if click_panel:
         # Right-clicks undo on the board, but not through a dialog.
         game.click(*NAME_PANEL, button="3")
     game.type(name)
-    game.key(ENTER, pause=0.8)
+    game.key(ENTER, pause=0.1)
     deadline = time.time() + 10
     while time.time() < deadline and not os.path.exists(path):
         time.sleep(0.2)
@@ -164,8 +180,9 @@ def clear_pairs(game, saved, limit=None):
     for a, b in saved.remaining_pairs():
         if limit is not None and done >= limit:
             break
-        game.click(*tile_point(a), pause=0.15)
-        game.click(*tile_point(b), pause=0.6)  # the pair flies off
+        # The next pair is clicked while this one flies off, as players do.
+        game.click(*tile_point(a), pause=0.05)
+        game.click(*tile_point(b), pause=0.2)
         done += 1
     return done
 
@@ -277,10 +294,11 @@ def stage_save_and_continue(j):
     check(settle(game, "still-no-boards").differs(empty, 0, 0, 800, 600) < 0.05,
           "Play and Enter on an empty list deal nothing")
     open_chooser_line(game, SELECT_LOAD)
+    chosen = game.last_input
     # Enter again while the loaded game fades in starts no other board.
     game.key(ENTER, pause=0.05)
     game.key(ENTER, pause=0.05)
-    built(game)
+    shown_loaded(game, since=chosen)
     again = SavedGame(save_as(j, game, "again"))
     check(again.tiles == saved.tiles, "the loaded board is the saved one")
     check(again.score == saved.score, "the loaded game has the saved score")
@@ -462,7 +480,7 @@ def stage_pages_and_chooser(j):
     before = game.shot("deleted")
     game.double_click(*CHOOSER_FIRST_LINE)
     game.wait_for("the saved game is loaded", changed_from(before, share=0.3), seconds=15, name="loaded")
-    built(game)
+    shown_loaded(game)
     loaded = SavedGame(save_as(j, game, "bbb"))
     check(loaded.tiles == first.tiles, "the double-clicked saved game is the one saved")
     game.close()
