@@ -14,6 +14,7 @@
 #include "model/mahjong.h"
 #include "model/state.h"
 #include "platform/graphics.h"
+#include "platform/os.h"
 #include "platform/random.h"
 #include "platform/services.h"
 #include "resources/font_text.h"
@@ -144,7 +145,10 @@ int TGameScreen::Logic()
     ManageBoardKeys();
     // Before the board's step, so a click on the notice is the notice's.
     WatchDeadEnds();
+    const bool building = State->stateBuildingLevel != 0;
     if (!Finished()) Mahjong->Manage();
+    // For the real-window checks, which wait on it instead of on pictures.
+    if (building && State->stateBuildingLevel == 0) platform::Trace("board built");
     return 0;
 }
 
