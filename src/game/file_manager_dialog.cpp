@@ -16,6 +16,7 @@
 #include "resources/game_text.h"
 #include "resources/image_bank.h"
 #include "ui/dialog_functions.h"
+#include "ui/redraw_due.h"
 
 namespace {
 
@@ -312,4 +313,13 @@ std::unique_ptr<TDialogOK> FileFaultDialog(const std::string& text)
     dialog->SetupCaption(Font20, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1.0f, 1.0f, 0.6f));
     dialog->Start();
     return dialog;
+}
+
+int TSaveGameManager::RedrawDueIn(int sinceFrameMs) const
+{
+    int due = TDialog::RedrawDueIn(sinceFrameMs);
+    for (const TMenu* arrows : {MenuArrowUp.get(), MenuArrowDown.get()})
+        if (arrows) due = redraw::Sooner(due, arrows->RedrawDueIn(sinceFrameMs));
+    if (DialogYesNo) due = redraw::Sooner(due, DialogYesNo->RedrawDueIn(sinceFrameMs));
+    return due;
 }

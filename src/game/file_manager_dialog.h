@@ -55,6 +55,7 @@ public:
     void MenuPosition() override;
     int Manage() override;
     int Draw() override;
+    int RedrawDueIn(int sinceFrameMs) const override;
     void Kill() override;
 
     // Up, Down, Page Up, Page Down, Home and End move the selection.

@@ -1,5 +1,7 @@
 #include "game/game_screen.h"
 
+#include <initializer_list>
+
 #include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
@@ -199,7 +201,7 @@ int TGameScreen::Draw()
 int TGameScreen::RedrawDueIn(int sinceFrameMs) const
 {
     if (GenerateScreen != nullptr && GenerateScreen->RedrawDueIn(sinceFrameMs) <= 0) return redraw::kNow;
-    if (Editing() || Finished() || AnyDialogOpen() || CrossFade) return redraw::kNow;
+    if (Finished() || CrossFade) return redraw::kNow;
     const TState& state = *State;
     if (state.stateBuildingLevel != 0 || state.isMakingLevel != 0 || Mahjong->AnyTileInFlight() ||
         Mahjong->ScoreSignMoving())
@@ -221,6 +223,10 @@ int TGameScreen::RedrawDueIn(int sinceFrameMs) const
         due = redraw::Sooner(due, Header->GlowRedrawDueIn(sinceFrameMs));
     if (MainMenu) due = redraw::Sooner(due, MainMenu->RedrawDueIn(sinceFrameMs));
     if (PuzzleMenu) due = redraw::Sooner(due, PuzzleMenu->RedrawDueIn(sinceFrameMs));
+    for (const TDialog* dialog : std::initializer_list<const TDialog*>{
+             RestartInput.get(), QuitInput.get(), SolutionInput.get(), NameInput.get(), SaveGameNameInput.get(),
+             OKInput.get(), SaveGameManager.get()})
+        if (dialog) due = redraw::Sooner(due, dialog->RedrawDueIn(sinceFrameMs));
     return due;
 }
 

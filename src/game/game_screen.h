@@ -71,8 +71,9 @@ public:
     // A board at rest is drawn again only when the play time's seconds
     // change, a hint comes or goes, or the background is due to change;
     // the logo's pulse is drawn at kLogoGlowFrameMs. Flights, the deal,
-    // the score sign, stars, the cross-fade, the finished board, dialogs
-    // and the editor are drawn every frame.
+    // the score sign, stars, the cross-fade and the finished board are
+    // drawn every frame; a dialog as it comes, goes, glows and blinks; the
+    // editor as a board at rest, its tiles placed by the player.
     int RedrawDueIn(int sinceFrameMs) const override;
     static constexpr int kLogoGlowFrameMs = 100;
     // Frames owed once the dead-end notice comes or goes, for so long.

@@ -1,6 +1,7 @@
 #include "game/play_screen.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "base/globals.h"
 #include "core/game.h"
@@ -311,11 +312,13 @@ void TPlayScreen::ShowBoardType(int type)
 
 int TPlayScreen::RedrawDueIn(int sinceFrameMs) const
 {
-    if (SaveGameManager || OKInput || ImportOffer) return redraw::kNow;
     if (GenerateScreen != nullptr && GenerateScreen->RedrawDueIn(sinceFrameMs) <= 0) return redraw::kNow;
     int due = Header ? Header->GlowRedrawDueIn(sinceFrameMs) : redraw::kStill;
     for (const TMenu* menu : {MainMenu.get(), NavMenu.get(), BoardTypeMenu.get()})
         if (menu) due = redraw::Sooner(due, menu->RedrawDueIn(sinceFrameMs));
+    for (const TDialog* dialog :
+         std::initializer_list<const TDialog*>{SaveGameManager.get(), OKInput.get(), ImportOffer.get()})
+        if (dialog) due = redraw::Sooner(due, dialog->RedrawDueIn(sinceFrameMs));
     return due;
 }
 

@@ -14,6 +14,7 @@
 #include "resources/font_style.h"
 #include "resources/game_image.h"
 #include "resources/game_sound.h"
+#include "ui/redraw_due.h"
 #include "ui/sprite.h"
 #include "ui/toolkit_sound.h"
 
@@ -77,6 +78,7 @@ void TDialog::Start()
     CloseResult = 0;
     CloseResultTemp = 0;
     FirstTick = 1;
+    startedAtFrame_ = Game->FramesDrawn();
     if (Slide == kRandomSide) Slide = platform::Rng().Rand(kFromTop, kFromLeft);
     CalcOffset();
 }
@@ -336,6 +338,16 @@ void TDialog::DrawPicture(const TGameImage& picture, int px, int py, float scale
     g.DrawImage(*picture.image, left, top);
     g.SetScale(1.0f, 1.0f);
     g.SetRotation(0.0f);
+}
+
+int TDialog::RedrawDueIn(int sinceFrameMs) const
+{
+    // Started by the game's logic, not by a click or key: the next frame
+    // shows it, whatever it does then.
+    if (Transitioning != 0 || Game->FramesDrawn() <= startedAtFrame_) return redraw::kNow;
+    int due = Menu ? Menu->RedrawDueIn(sinceFrameMs) : redraw::kStill;
+    if (Header) due = redraw::Sooner(due, Header->GlowRedrawDueIn(sinceFrameMs));
+    return due;
 }
 
 int TDialog::Draw()

@@ -103,6 +103,9 @@ public:
     // the menu. 0 when not active, else 1.
     virtual int ManageCore();
     virtual int Draw();
+    // When the dialog's picture changes next without the player: at once
+    // while it comes or goes, else as its buttons and header glow.
+    virtual int RedrawDueIn(int sinceFrameMs) const;
     virtual void SetAlphas(float alpha);
     virtual void DoDrawHighlight(float alpha);
     // Chooses the result: delivered at once, or by the tick in which the
@@ -115,6 +118,8 @@ protected:
     // Advances the transitions: 1 when a closing transition ended in this
     // tick (the dialog is then finalised).
     int ManageTransitions();
+    // The game's count of frames drawn when the dialog was started.
+    long startedAtFrame_ = 0;
     // The menu centred at the bottom of the dialog, or at MenuOX, MenuOY.
     void PlaceMenuAtBottom();
     // The standard button row: "buttonMO" and "buttonclick", shadowed.

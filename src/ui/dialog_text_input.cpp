@@ -8,6 +8,7 @@
 #include "resources/font_label.h"
 #include "resources/font_style.h"
 #include "screens/screen.h"
+#include "ui/redraw_due.h"
 
 using platform::Gfx;
 
@@ -270,4 +271,13 @@ void TDialogTextInput::Kill()
     Text.reset();
     BoxColor.reset();
     TDialog::Kill();
+}
+
+int TDialogTextInput::RedrawDueIn(int sinceFrameMs) const
+{
+    // A screen at work inside the dialog draws every frame.
+    if (OKClickedScreen) return redraw::kNow;
+    int due = redraw::Sooner(TDialog::RedrawDueIn(sinceFrameMs), TextInput->RedrawDueIn());
+    if (DialogOK) due = redraw::Sooner(due, DialogOK->RedrawDueIn(sinceFrameMs));
+    return due;
 }

@@ -55,6 +55,7 @@ public:
     const std::string& Typed() const { return TextInput->Text; }
 
     void Start() override;
+    int RedrawDueIn(int sinceFrameMs) const override;
     void CalcSize() override;
     void SetLabelsXY() override;
     void MenuPosition() override;

@@ -1,5 +1,7 @@
 #include "ui/text_input.h"
 
+#include <algorithm>
+
 #include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
@@ -7,6 +9,7 @@
 #include "resources/font_image.h"
 #include "resources/font_style.h"
 #include "resources/font_text.h"
+#include "ui/redraw_due.h"
 
 namespace {
 
@@ -146,6 +149,14 @@ int TTextInput::Manage()
         CursorFlashCounter = 0;
     }
     return 0;
+}
+
+int TTextInput::RedrawDueIn() const
+{
+    if (Active == 0 || CursorFlashSpeed <= 0) return redraw::kStill;
+    // The counter runs in logic ticks of 5 ms.
+    const float ticksLeft = static_cast<float>(CursorFlashSpeed) - CursorFlashCounter;
+    return std::max(0, static_cast<int>(ticksLeft * 5.0f));
 }
 
 int TTextInput::Draw()

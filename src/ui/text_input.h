@@ -47,6 +47,8 @@ public:
     // and typed characters.
     void Reset();
     void SetCursorFlashSpeed(int ms);
+    // When the cursor blinks next, in ms; redraw::kStill while inactive.
+    int RedrawDueIn() const;
     // One call per tick: 0 while editing, 1 when confirmed, -1 when aborted.
     int Manage();
     // Characters that cannot be part of a file name.

@@ -5,9 +5,12 @@
 // their ambient rate.
 #include <gtest/gtest.h>
 
+#include "core/key_codes.h"
 #include "files/game_options.h"
 #include "game/game_screen_fixture.h"
+#include "ui/dialog_text_input.h"
 #include "ui/redraw_due.h"
+#include "ui/text_input.h"
 
 namespace {
 
@@ -127,6 +130,47 @@ TEST_F(RestingBoardTest, AHintIsDrawnWhenItComesAndWhenItGoes)
         EXPECT_EQ(Game->FramesDrawn(), before + 1) << "drawn in the frame it changed";
     }
     ShowTimer = 1;
+}
+
+// An open dialog is drawn as it comes and goes and as its cursor blinks,
+// not every frame; the editor, between the player's placings, as a board
+// at rest.
+TEST_F(RestingBoardTest, ADialogIsDrawnAsItsCursorBlinksAndTheEditorAsABoardAtRest)
+{
+    ShowHint = 0;
+    ShowTimer = 0;
+    Play(BuiltInBoard("001"));
+    Screen().Header->GlowMode = 0;
+    world.Key(keys::kS);
+    ASSERT_TRUE(Screen().SaveGameNameInput);
+    world.Wait(1500, 16);  // it has slid in
+    const TTextInput& line = *Screen().SaveGameNameInput->TextInput;
+    const int blinkMs = line.CursorFlashSpeed * 5;
+    ASSERT_GT(blinkMs, 100);
+    int toggles = 0;
+    long before = Game->FramesDrawn();
+    for (int ms = 0; ms < 10000; ms += 16) {
+        const int on = line.CursorOn;
+        const long drawn = Game->FramesDrawn();
+        world.Frame(16);
+        if (line.CursorOn != on) {
+            ++toggles;
+            EXPECT_EQ(Game->FramesDrawn(), drawn + 1) << "the blink is drawn in the frame it happens";
+        }
+    }
+    const long drawn = Game->FramesDrawn() - before;
+    EXPECT_GE(toggles, 10000 / blinkMs - 1);
+    EXPECT_LE(drawn, toggles + 10000 / TGame::kRestRedrawMs + 1) << "not every frame";
+    world.Key(keys::kEscape);
+    world.Wait(1500, 16);
+    ASSERT_FALSE(Screen().SaveGameNameInput);
+
+    Edit();
+    Screen().Header->GlowMode = 0;
+    world.Wait(1500, 16);
+    before = Game->FramesDrawn();
+    world.Wait(10000, 16);
+    EXPECT_LE(Game->FramesDrawn() - before, 10000 / TGame::kRestRedrawMs + 1);
 }
 
 TEST(RestingMenus, TheTitlesSparkleAndGlowAreDrawnAtTheirAmbientRate)
