@@ -6,7 +6,7 @@
 # prefix rather than taken from GNUInstallDirs.
 set(ORIELWYN_DATA_DIR share/orielwyn)
 
-install(TARGETS orielwyn RUNTIME DESTINATION bin)
+install(TARGETS orielwyn_installed RUNTIME DESTINATION bin)
 # Everything the program reads at run time: the loose data (the manifest is
 # for the tests), the archive this build packed, the built-in boards.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${ORIELWYN_DATA_DIR}/data
@@ -24,15 +24,16 @@ foreach(size 48 128 256)
 endforeach()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/orielwyn.svg DESTINATION share/icons/hicolor/scalable/apps)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.peloringames.orielwyn.metainfo.xml DESTINATION share/metainfo)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/orielwyn.6 DESTINATION share/man/man6)
+# The manual page carries the build's version.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/orielwyn.6.in ${CMAKE_BINARY_DIR}/packaging/orielwyn.6 @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/orielwyn.6 DESTINATION share/man/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSES/Carlito-OFL.txt DESTINATION share/doc/orielwyn)
 
 set(ORIELWYN_MAINTAINER "Orielwyn developers <orielwyn@localhost>"
     CACHE STRING "Maintainer named in the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orielwyn)
-# The version the title screen shows.
-set(CPACK_PACKAGE_VERSION 1.43)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Pelorin Games")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Mahjong solitaire game")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

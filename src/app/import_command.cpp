@@ -2,7 +2,7 @@
 
 #include "game/generator_deal_trial.h"
 #include "app/program_world.h"
-#include "core/game.h"
+#include "core/special_folder.h"
 #include "files/layout_importer.h"
 #include "platform/files.h"
 
@@ -25,7 +25,5 @@ int ImportBoardFiles(const std::vector<std::string>& paths, const std::string& b
 
 std::string PlayerBoardsFolder()
 {
-    TGame game;
-    game.SetSubPathWrapper(kGameDataFolder);
-    return game.ProfilePath;
+    return DesktopPlayerFolders().data;
 }

@@ -8,6 +8,7 @@
 #include "config/ini_file.h"
 #include "core/game.h"
 #include "core/input.h"
+#include "core/special_folder.h"
 #include "effects/particle.h"
 #include "files/board_statistics.h"
 #include "files/files_context.h"
@@ -249,10 +250,11 @@ void TProgramWorld::CreateGame(const TWorldPlaces& places)
     Game->MusicSetVolume(50, 0);
     Game->SoundSetVolume(50, 0);
 
-    Game->SetSubPathWrapper(kGameDataFolder);
+    Game->SetPlayerFolders(places.folders ? *places.folders : DesktopPlayerFolders());
 
     Game->CheckGoodExit();
     Game->Init(0);
+    if (places.fullScreen) Game->SetFullScreenForThisRun(*places.fullScreen);
 
     StartTime = ClockNow();
     AdoptText(TGameText::Create("gametext.txt", Game->TextPath));
@@ -272,9 +274,12 @@ void TProgramWorld::OpenArchive(const TWorldPlaces& places)
 {
     ResourcesPath = places.resourcesPath.empty() ? Game->DataPrefix + "data/resources/" : places.resourcesPath;
     if (platform::FileType(ResourcesPath + "data.pak") != platform::FileKind::File) {
-        // The table's wording, or the key itself should the table lack it.
+        // The table's wording, or the key itself should the table lack it,
+        // and where the archive was looked for: one report, shown once by
+        // the top-level handler.
         std::string text = GameText->FindString("Data Pak Error");
-        ErrorMessage(text.empty() ? std::string("Data Pak Error") : text, 0);
+        if (text.empty()) text = "Data Pak Error";
+        throw RuntimeError(text + "\r\nLooked in " + platform::AbsolutePath(ResourcesPath));
     }
     pakManager_ = TPakFileManager::Create(ResourcesPath, ".pak");
     PakManager = pakManager_.get();
@@ -373,11 +378,11 @@ void TProgramWorld::CreateBoardModel()
     MakeBoardModel();
     HighScoreList->Create("hs", 20);
     HighScoreList->Load();
-    NormalWonIni->FileName = Game->SubPath + "normal";
-    CustomWonIni->FileName = Game->SubPath + "custom";
+    NormalWonIni->FileName = Game->DataPath + "normal";
+    CustomWonIni->FileName = Game->DataPath + "custom";
     Mahjong->LoadBoardWon(*NormalWonIni);
     Mahjong->LoadBoardWon(*CustomWonIni);
-    BoardStatistics->filepath = Game->SubPath + "statistics.txt";
+    BoardStatistics->filepath = Game->DataPath + "statistics.txt";
     BoardStatistics->Load();
 }
 

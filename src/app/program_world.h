@@ -1,8 +1,11 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "core/special_folder.h"
 
 class PTMouse;
 class TImageBank;
@@ -17,10 +20,6 @@ class TState;
 class TMahjong;
 class TScreen;
 
-// The game's folder below the system's folder for the player's files: the
-// configuration, the saved games and the player's boards live in it.
-inline constexpr const char* kGameDataFolder = "Pelorin Games/Orielwyn";
-
 // Where the world finds the game's data.
 struct TWorldPlaces {
     // Prefix of every data path: empty when the working folder is the
@@ -30,6 +29,10 @@ struct TWorldPlaces {
     std::string resourcesPath;
     // Show the logo splash while starting (the real program does).
     bool splash = true;
+    // The player's folders; the desktop's when not given.
+    std::optional<PlayerFolders> folders;
+    // --fullscreen (true) or --windowed (false) for this run.
+    std::optional<bool> fullScreen;
 };
 
 // Every object the program keeps for the whole run: the game object, the

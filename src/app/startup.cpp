@@ -6,6 +6,7 @@
 #include "config/ini_file.h"
 #include "core/game.h"
 #include "core/input.h"
+#include "core/player_files_move.h"
 #include "core/window_size.h"
 #include "files/game_options.h"
 #include "platform/clock.h"
@@ -28,6 +29,9 @@ void MainLoop(TProgramWorld& world)
 {
     bool decoding = true;
     for (;;) {
+        // Another start of the game while this one runs shows this window.
+        if (platform::TakeRaiseRequest(kInstanceLockName))
+            if (platform::System* system = SystemOrNull()) system->RaiseWindow();
         if (Game->MainLogicLoop() == -1) return;
         Game->ScreenDraw();
         // What start-up put off is decoded a few pictures at a time in the
@@ -70,7 +74,7 @@ void ShutDown()
     // Each step on its own: a failing one must not keep the others, or the
     // end of the program, from happening.
     try {
-        if (Game) TGame::MakeGoodExit(Game->SubPath);
+        if (Game) TGame::MakeGoodExit(Game->StatePath);
     } catch (...) {
     }
     try {
@@ -101,8 +105,17 @@ int RunGame(const TWorldPlaces& places)
 
     FlushKeys();
     if (system) system->SetWindowTitle("Orielwyn");
-    // A second copy ends at once, silently, before it opens a window.
-    if (platform::AcquireInstanceLock(kInstanceLockName) == platform::InstanceLockResult::HeldElsewhere) return 0;
+    // A second copy shows the first one's window and ends, before it opens
+    // a window of its own.
+    if (platform::AcquireInstanceLock(kInstanceLockName) == platform::InstanceLockResult::HeldElsewhere) {
+        platform::AskHolderToRaise(kInstanceLockName);
+        return 0;
+    }
+
+    // The files of an older version move to the desktop's folders first.
+    const PlayerFilesMove::Outcome moved = MoveOldPlayerFiles();
+    const std::string note = PlayerFilesMove::Message(moved, OldPlayerFolder());
+    if (!note.empty() && system) system->MessageBox("Orielwyn", note);
 
     platform::Rng().Seed(static_cast<uint32_t>(platform::Get().clock->Millisecs()));
 

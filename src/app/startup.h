@@ -24,5 +24,5 @@ std::string TopLevelReportText(std::exception_ptr error, int step);
 // Closes the display, shows the system pointer and the report's message box.
 void TopLevelReport(std::exception_ptr error);
 
-// Name of the single-instance lock.
-inline constexpr const char* kInstanceLockName = "Quorrelstane";
+// Name of the single-instance lock: orielwyn.lock in the runtime folder.
+inline constexpr const char* kInstanceLockName = "orielwyn";

@@ -19,6 +19,7 @@
 namespace platform {
 class Image;
 }
+struct PlayerFolders;
 
 // The game object: configuration, display and window state, the current
 // screen and the change in progress, pause and focus, and the frame itself
@@ -62,6 +63,11 @@ public:
     std::string MenuPath;
     std::string ProfilePath;
     std::string TextPath;
+    // The desktop's other two folders for the player's files (SubPath is
+    // the configuration's): the records and statistics beside the profiles,
+    // and the markers a run leaves for the next.
+    std::string DataPath;
+    std::string StatePath;
 
     // The picture shown over the screen while paused or suspended, centred.
     std::shared_ptr<TSprite> SpritePaused;
@@ -99,11 +105,15 @@ public:
     // Start-up: the sound device and the game's own channels. Opening the
     // device takes a while, so it comes after the window is shown.
     int OpenSound();
+    // --fullscreen or --windowed: the display mode of this run, while the
+    // configuration file keeps the player's setting. Once the player
+    // switches the mode during the run, the file gets the new one as ever.
+    void SetFullScreenForThisRun(bool full);
     // Configuration.
     virtual int IniFill();
     virtual int IniExtract();
     virtual int IniUpdate(int changed);
-    static int MakeGoodExit(const std::string& subPath);
+    static int MakeGoodExit(const std::string& statePath);
     virtual int CheckGoodExit();
     // Display and window.
     virtual int GraphicsCreate();
@@ -119,6 +129,10 @@ public:
     virtual int SetDefaultPaths();
     virtual int SetSubPath(const std::string& path);
     virtual int SetSubPathWrapper(const std::string& path);
+    // The default data folders, then SubPath, ProfilePath, DataPath and
+    // StatePath from the player's folders (the profiles are kept in the
+    // data folder itself).
+    void SetPlayerFolders(const PlayerFolders& folders);
     virtual int ApplySubPath();
     virtual int SetImagePath(const std::string& path);
     virtual int SetSoundPath(const std::string& path);
@@ -216,6 +230,8 @@ private:
     // the frames drawn so far.
     void TraceFrame();
 
+    int runFullScreen_ = -1;         // the mode the command line asked for; -1: none
+    int configuredFullScreen_ = 1;   // ... and the configuration's, kept for its file
     bool logicStill_ = false;     // the last tick skipped the screen's logic
     bool altEnterPressed_ = false; // Enter went down while Alt was held
     // An event taken from the system that waits for the next tick.

@@ -53,6 +53,13 @@ bool Openable(const std::string& path)
 
 }  // namespace
 
+void TGame::SetFullScreenForThisRun(bool full)
+{
+    configuredFullScreen_ = FullScreen;
+    runFullScreen_ = full ? 1 : 0;
+    FullScreen = runFullScreen_;
+}
+
 int TGame::IniFill()
 {
     Ini.Clear();
@@ -62,6 +69,8 @@ int TGame::IniFill()
             Ini.Add(name, SoundDriver);
         } else if (name == "Profile Name") {
             Ini.Add(name, ProfileName);
+        } else if (name == "Full Screen" && runFullScreen_ >= 0 && FullScreen == runFullScreen_) {
+            Ini.Add(name, std::to_string(configuredFullScreen_));
         } else {
             for (const IntSetting& setting : kIntSettings)
                 if (name == setting.key) Ini.Add(name, std::to_string(this->*setting.field));
@@ -91,21 +100,21 @@ int TGame::IniUpdate(int changed)
     Ini.Save();
     // Marks the run as one that changed its settings: should it crash, the
     // next start goes back to the default configuration.
-    if (changed) CreateEmptyFile(SubPath + "inichanged.dat");
+    if (changed) CreateEmptyFile(StatePath + "inichanged.dat");
     return 0;
 }
 
-int TGame::MakeGoodExit(const std::string& subPath)
+int TGame::MakeGoodExit(const std::string& statePath)
 {
-    CreateEmptyFile(subPath + "GoodExit.dat");
+    CreateEmptyFile(statePath + "GoodExit.dat");
     return 0;
 }
 
 int TGame::CheckGoodExit()
 {
-    if (Openable(SubPath + "GoodExit.dat")) {
-        platform::DeleteFile(SubPath + "GoodExit.dat");
-    } else if (Openable(SubPath + "inichanged.dat")) {
+    if (Openable(StatePath + "GoodExit.dat")) {
+        platform::DeleteFile(StatePath + "GoodExit.dat");
+    } else if (Openable(StatePath + "inichanged.dat")) {
         // The last run crashed after changing its settings, perhaps to a
         // display mode that does not work here: start again from the
         // defaults, keeping only the player's name.
@@ -115,6 +124,6 @@ int TGame::CheckGoodExit()
         IniCopyWithValue(DataPrefix + "data/default.ini", path, "profile name", name);
         if (platform::System* system = platform::Get().system) system->MessageBox("Orielwyn", "Default ini file restored!");
     }
-    platform::DeleteFile(SubPath + "inichanged.dat");
+    platform::DeleteFile(StatePath + "inichanged.dat");
     return 0;
 }

@@ -46,6 +46,15 @@ int TGame::SetSubPathWrapper(const std::string& path)
     return 0;
 }
 
+void TGame::SetPlayerFolders(const PlayerFolders& folders)
+{
+    SetDefaultPaths();
+    SubPath = folders.config;
+    SetProfilePath(folders.data);
+    DataPath = ProfilePath;
+    StatePath = folders.state;
+}
+
 int TGame::ApplySubPath()
 {
     SetProfilePath(SubPath + ProfilePath);
@@ -94,27 +103,21 @@ int TGame::Init(int /*soundDriverChoice: the game always plays through OpenAL*/)
     if (platform::Clock* clock = platform::Get().clock) platform::Rng().Seed(static_cast<uint32_t>(clock->Millisecs()));
 
     StartupStep = 1001;
-    if (UseCorrectPath && !platform::ReadDir(SubPath)) {
-        StartupStep = 1002;
-        if (!platform::CreateDir(SubPath, true) || !platform::ReadDir(SubPath))
-            ErrorMessage("Cannot create shared data folder " + SubPath, 1);
-        StartupStep = 1004;
-        // Every folder from SubPath up to (not including) the shared data
-        // root must open: the player's files go nowhere else.
-        const std::string root = AddSlash(SpecialFolderPath());
-        std::string folder = SubPath;
-        while (!folder.empty() && folder != root) {
-            if (!platform::IsOpenableFolder(folder)) ErrorMessage("Cannot give shared data folder full access!", 1);
-            folder.pop_back();
-            const size_t cut = folder.find_last_of("/\\");
-            if (cut == std::string::npos) break;
-            folder.erase(cut + 1);
+    // The player's folders are made for the player alone; one that exists
+    // keeps the access it has.
+    if (UseCorrectPath) {
+        for (const std::string* folder : {&SubPath, &DataPath, &StatePath}) {
+            if (folder->empty() || platform::ReadDir(*folder)) continue;
+            StartupStep = 1002;
+            if (!platform::CreateDir(*folder, true, platform::kPrivateFolderMode) || !platform::ReadDir(*folder))
+                ErrorMessage("Cannot create shared data folder " + *folder, 1);
         }
     }
 
     // A save cut off by a crash left its temporary file behind; the file it
     // was to replace is still whole.
     platform::RemoveInterruptedSaves(SubPath);
+    if (!DataPath.empty() && DataPath != ProfilePath) platform::RemoveInterruptedSaves(DataPath);
 
     StartupStep = 3;
     Ini.FileName = ConfigBasePath();
@@ -135,7 +138,7 @@ int TGame::Init(int /*soundDriverChoice: the game always plays through OpenAL*/)
     StartupStep = 6001;
     if (!platform::ReadDir(ProfilePath)) {
         StartupStep = 6002;
-        if (!platform::CreateDir(ProfilePath, true) || !platform::ReadDir(ProfilePath))
+        if (!platform::CreateDir(ProfilePath, true, platform::kPrivateFolderMode) || !platform::ReadDir(ProfilePath))
             ErrorMessage("Cannot create shared profiles folder " + ProfilePath, 1);
     }
     platform::RemoveInterruptedSaves(ProfilePath);

@@ -11,8 +11,9 @@ extern int ShowGrid;
 extern int ShowHint;
 extern int DarkenLocked;
 
-// The options file (SubPath + "config") and the records of cleared boards:
-// built-in boards in SubPath + "normal", custom boards in SubPath + "custom".
+// The options file (SubPath + "config", in the configuration folder) and the
+// records of cleared boards, in the data folder: built-in boards in DataPath
+// + "normal", custom boards in DataPath + "custom".
 // Start-up creates them and gives them their file names.
 extern TIniFile* OptionsIni;
 extern TIniFile* NormalWonIni;

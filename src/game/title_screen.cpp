@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "resources/font_text.h"
+#include "base/version.h"
 #include "resources/fonts.h"
 #include "resources/game_text.h"
 #include "ui/button.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kVersion = "1.43";
 constexpr float kVersionRight = 790.0f;
 constexpr float kVersionTop = 576.0f;
 // The buttons sit this far below the middle of the screen, clear of the logo.
@@ -84,7 +84,7 @@ int TTitleScreen::Draw()
     SetTextShadow(2, 2, 0.6f);
     SetImageFont(Font18);
     // The text table's "Version" brings its own separator.
-    DrawTextRight(GameText->FindString("Version") + kVersion, kVersionRight, kVersionTop, 1, 0);
+    DrawTextRight(GameText->FindString("Version") + kOrielwynVersion, kVersionRight, kVersionTop, 1, 0);
     return 0;
 }
 

@@ -131,7 +131,41 @@ std::optional<std::vector<std::string>> ReadDir(const std::string& path)
     return names;
 }
 
-bool CreateDir(const std::string& path, bool recursive)
+namespace {
+
+// The countdown of InjectStopAfter; negative: no stop.
+int& StopCountdown()
+{
+    static int countdown = -1;
+    return countdown;
+}
+
+// Called before each change to the file system: true when the stop comes
+// now.
+bool StopsNow()
+{
+    int& countdown = StopCountdown();
+    if (countdown < 0) return false;
+    if (countdown == 0) {
+        countdown = -1;
+        return true;
+    }
+    --countdown;
+    return false;
+}
+
+void DieIfStopped()
+{
+    if (StopsNow()) throw SimulatedDeath{};
+}
+
+bool WriteWithMode(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason, mode_t mode);
+
+}  // namespace
+
+void InjectStopAfter(int changes) { StopCountdown() = changes; }
+
+bool CreateDir(const std::string& path, bool recursive, int mode)
 {
     std::string target = ResolvePath(path);
     while (target.size() > 1 && target.back() == '/') target.pop_back();
@@ -140,10 +174,28 @@ bool CreateDir(const std::string& path, bool recursive)
     if (recursive) {
         const size_t slash = target.find_last_of('/');
         if (slash != std::string::npos && slash > 0) {
-            if (!CreateDir(target.substr(0, slash), true)) return false;
+            if (!CreateDir(target.substr(0, slash), true, mode)) return false;
         }
     }
-    return ::mkdir(target.c_str(), 0755) == 0 || (errno == EEXIST && FileType(target) == FileKind::Folder);
+    DieIfStopped();
+    return ::mkdir(target.c_str(), static_cast<mode_t>(mode)) == 0 ||
+           (errno == EEXIST && FileType(target) == FileKind::Folder);
+}
+
+
+bool CopyFileSafely(const std::string& from, const std::string& to, std::string* reason)
+{
+    struct stat st;
+    if (::stat(ResolvePath(from).c_str(), &st) != 0) {
+        if (reason) *reason = std::strerror(errno);
+        return false;
+    }
+    const auto bytes = ReadWholeFile(from);
+    if (!bytes) {
+        if (reason) *reason = "cannot be read";
+        return false;
+    }
+    return WriteWithMode(to, *bytes, reason, st.st_mode & 0777);
 }
 
 bool CopyFile(const std::string& from, const std::string& to)
@@ -154,7 +206,9 @@ bool CopyFile(const std::string& from, const std::string& to)
 
 bool DeleteFile(const std::string& path)
 {
-    return FileType(path) == FileKind::File && ::unlink(ResolvePath(path).c_str()) == 0;
+    if (FileType(path) != FileKind::File) return false;
+    DieIfStopped();
+    return ::unlink(ResolvePath(path).c_str()) == 0;
 }
 
 bool DeleteDir(const std::string& path, bool recursive)
@@ -172,6 +226,7 @@ bool DeleteDir(const std::string& path, bool recursive)
             }
         }
     }
+    DieIfStopped();
     return ::rmdir(target.c_str()) == 0;
 }
 
@@ -233,15 +288,26 @@ void InjectWriteFault(WriteFault fault, size_t afterBytes) { Pending() = {fault,
 
 bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason)
 {
-    const PendingFault fault = Pending();
+    return WriteWithMode(path, bytes, reason, 0644);
+}
+
+namespace {
+
+bool WriteWithMode(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason, mode_t mode)
+{
+    PendingFault fault = Pending();
     Pending() = {};
+    if (StopsNow()) fault = {WriteFault::Death, bytes.size() / 2};
     // The new file is renamed over the file a link points to, not over the
     // link: a configuration kept elsewhere through a link stays linked.
     const std::string target = FollowLinks(ResolvePath(path));
     if (target.empty()) return Fail(ELOOP, reason);
     const std::string temp = target + SavingSuffix;
     if (fault.fault == WriteFault::ReadOnly) return Fail(EROFS, reason);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A temporary left by an earlier death may have other permissions: it
+    // goes first, so the new one gets `mode` and no more.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_EXCL, mode);
     if (fd < 0) return Fail(errno, reason);
 
     // The bytes that go before an injected fault strikes.
@@ -280,6 +346,8 @@ bool WriteFileSafely(const std::string& path, const std::vector<uint8_t>& bytes,
     }
     return true;
 }
+
+}  // namespace
 
 bool WriteFileSafely(const std::string& path, const std::string& bytes, std::string* reason)
 {

@@ -19,9 +19,15 @@ FileKind FileType(const std::string& path);
 // The names in a folder, without "." and "..", in the order the file system
 // gives them; nothing when the folder cannot be listed.
 std::optional<std::vector<std::string>> ReadDir(const std::string& path);
-// Creates the folder, with its missing parents when `recursive` is set.
-bool CreateDir(const std::string& path, bool recursive = true);
+// Creates the folder, with its missing parents when `recursive` is set,
+// each with `mode` (less the process's umask).
+inline constexpr int kPrivateFolderMode = 0700;
+bool CreateDir(const std::string& path, bool recursive = true, int mode = 0755);
 bool CopyFile(const std::string& from, const std::string& to);
+// A whole copy written as WriteFileSafely writes, with the permission bits
+// of the original (so a copy is never open to more people than its
+// original); false with the reason when it cannot be made.
+bool CopyFileSafely(const std::string& from, const std::string& to, std::string* reason = nullptr);
 bool DeleteFile(const std::string& path);
 bool DeleteDir(const std::string& path, bool recursive = false);
 bool RenameFile(const std::string& from, const std::string& to);
@@ -53,6 +59,11 @@ int RemoveInterruptedSaves(const std::string& folder);
 // written and the death comes just before the rename).
 enum class WriteFault { None, ReadOnly, DiskFull, Death };
 void InjectWriteFault(WriteFault fault, size_t afterBytes = 0);
+// The process "dies" (SimulatedDeath) at the change to the file system
+// after the next `changes` ones: a folder made, a file or folder deleted, a
+// file written (that one dies half written, its temporary left behind). A
+// negative count takes the stop away.
+void InjectStopAfter(int changes);
 // Not a std::exception, so no handler in the game mistakes it for an error
 // it could report.
 struct SimulatedDeath {};

@@ -33,13 +33,26 @@ std::string WithSlash(std::string path)
 
 }  // namespace
 
-std::string SharedDataFolder()
+std::string XdgHomeFolder(XdgHome home)
 {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (IsAbsolute(dataHome)) return WithSlash(dataHome);
-    const char* home = std::getenv("HOME");
-    if (!IsAbsolute(home)) return "";
-    return WithSlash(home) + ".local/share/";
+    struct Base {
+        const char* variable;
+        const char* belowHome;
+    };
+    static constexpr Base kBases[] = {
+        {"XDG_CONFIG_HOME", ".config/"}, {"XDG_DATA_HOME", ".local/share/"}, {"XDG_STATE_HOME", ".local/state/"}};
+    const Base& base = kBases[static_cast<int>(home)];
+    const char* value = std::getenv(base.variable);
+    if (IsAbsolute(value)) return WithSlash(value);
+    const char* player = std::getenv("HOME");
+    if (!IsAbsolute(player)) return "";
+    return WithSlash(player) + base.belowHome;
+}
+
+std::string RuntimeFolder()
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return IsAbsolute(runtime) ? WithSlash(runtime) : std::string();
 }
 
 bool IsOpenableFolder(const std::string& folder)
@@ -48,11 +61,58 @@ bool IsOpenableFolder(const std::string& folder)
     return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(folder.c_str(), R_OK | X_OK) == 0;
 }
 
+namespace {
+
+// The folder of the lock and its pipe, ending in a slash; "" when there is
+// none. The runtime folder is the player's alone and lives as long as the
+// session; without one, the state folder stands in (never /tmp, where
+// anybody may have made the file first).
+std::string LockFolder(const std::string& name)
+{
+    const std::string runtime = RuntimeFolder();
+    if (!runtime.empty()) return runtime;
+    const std::string state = XdgHomeFolder(XdgHome::State);
+    return state.empty() ? std::string() : state + name + "/";
+}
+
+std::string RaisePipePath(const std::string& name)
+{
+    const std::string folder = LockFolder(name);
+    return folder.empty() ? std::string() : folder + name + ".raise";
+}
+
+// Makes the folder and its missing parents for the player alone.
+void MakePrivateFolder(const std::string& folder)
+{
+    for (size_t at = 1; at <= folder.size(); ++at)
+        if (at == folder.size() || folder[at] == '/') ::mkdir(folder.substr(0, at).c_str(), 0700);
+}
+
+// The read end of the holder's pipe, per name.
+std::map<std::string, int>& RaisePipes()
+{
+    static std::map<std::string, int> pipes;
+    return pipes;
+}
+
+// The holder's pipe: a stale one (or anything else of that name) goes
+// first, so a request never lands in a pipe nobody reads.
+void ListenForRaise(const std::string& name)
+{
+    const std::string path = RaisePipePath(name);
+    if (path.empty()) return;
+    ::unlink(path.c_str());
+    if (::mkfifo(path.c_str(), 0600) != 0) return;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) RaisePipes()[name] = fd;
+}
+
+}  // namespace
+
 std::string InstanceLockPath(const std::string& name)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (IsAbsolute(runtime)) return WithSlash(runtime) + name + ".lock";
-    return "/tmp/" + name + "-" + std::to_string(::getuid()) + ".lock";
+    const std::string folder = LockFolder(name);
+    return folder.empty() ? std::string() : folder + name + ".lock";
 }
 
 InstanceLockResult AcquireInstanceLock(const std::string& name)
@@ -63,7 +123,9 @@ InstanceLockResult AcquireInstanceLock(const std::string& name)
     static std::map<std::string, int> held;
     std::lock_guard<std::mutex> lock(guard);
     const std::string path = InstanceLockPath(name);
+    if (path.empty()) return InstanceLockResult::Unavailable;
     if (held.count(path)) return InstanceLockResult::Acquired;
+    if (RuntimeFolder().empty()) MakePrivateFolder(LockFolder(name));
 
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return InstanceLockResult::Unavailable;
@@ -74,7 +136,35 @@ InstanceLockResult AcquireInstanceLock(const std::string& name)
     }
     // Kept open (and so locked) until the process ends.
     held[path] = fd;
+    ListenForRaise(name);
     return InstanceLockResult::Acquired;
+}
+
+bool AskHolderToRaise(const std::string& name)
+{
+    const std::string path = RaisePipePath(name);
+    if (path.empty()) return false;
+    // Without a reader the open fails at once (ENXIO) instead of waiting;
+    // O_NOFOLLOW and the check that it is a pipe keep the byte from going
+    // anywhere else.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    const char request = 'r';
+    const bool sent = ::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode) && ::write(fd, &request, 1) == 1;
+    ::close(fd);
+    return sent;
+}
+
+bool TakeRaiseRequest(const std::string& name)
+{
+    const auto found = RaisePipes().find(name);
+    if (found == RaisePipes().end()) return false;
+    char bytes[64];
+    bool asked = false;
+    ssize_t n;
+    while ((n = ::read(found->second, bytes, sizeof bytes)) > 0) asked = true;
+    return asked;
 }
 
 std::string OperatingSystemName()

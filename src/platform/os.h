@@ -4,10 +4,21 @@
 // The few operating-system services the game asks for besides files.
 namespace platform {
 
-// The per-user folder the game keeps its writable files below, ending in a
-// slash: $XDG_DATA_HOME, or ~/.local/share when that is unset or not an
-// absolute path. Empty when neither can be found (no HOME).
-std::string SharedDataFolder();
+// The desktop's per-user base folders, each ending in a slash: the
+// variable's value, or its default below $HOME when the variable is unset
+// or not an absolute path. Empty when neither can be found (no HOME).
+enum class XdgHome {
+    Config,  // $XDG_CONFIG_HOME, else ~/.config: settings
+    Data,    // $XDG_DATA_HOME, else ~/.local/share: the player's files
+    State,   // $XDG_STATE_HOME, else ~/.local/state: what a run leaves for the next
+};
+std::string XdgHomeFolder(XdgHome home);
+
+// The data home, below which older versions kept all the player's files.
+inline std::string SharedDataFolder() { return XdgHomeFolder(XdgHome::Data); }
+
+// $XDG_RUNTIME_DIR with a slash, or "" when it is unset or not absolute.
+std::string RuntimeFolder();
 
 // Folders below the shared data folder belong to the player already, so no
 // access is widened: true when the folder exists and can be opened, which
@@ -22,12 +33,25 @@ enum class InstanceLockResult {
 
 // A lock named `name` that only one process of this user can hold at a
 // time, kept until the process ends (the system releases it even after a
-// crash, so a stale file never blocks a new start). The lock file lives in
-// $XDG_RUNTIME_DIR, else in /tmp under the user's id.
+// crash, so a stale file never blocks a new start). The lock file is
+// `name`.lock in the runtime folder, else in the state folder's `name`
+// folder (made when missing, for the player alone).
+//
+// The holder also listens on `name`.raise beside the lock (a named pipe only
+// the player can open): a copy started while it runs asks it through there
+// to bring its window to the front (AskHolderToRaise), and the holder reads
+// the request with TakeRaiseRequest.
 InstanceLockResult AcquireInstanceLock(const std::string& name);
 
 // The lock file AcquireInstanceLock uses for `name`.
 std::string InstanceLockPath(const std::string& name);
+
+// For a copy that found the lock held: asks the holder to show its window.
+// False when no holder listens.
+bool AskHolderToRaise(const std::string& name);
+// For the holder: whether a request came since the last call (all waiting
+// requests count as one). Never waits.
+bool TakeRaiseRequest(const std::string& name);
 
 // The system's name and version, e.g. "Linux 6.1"; never one of the names
 // the game treats specially for old Windows versions.

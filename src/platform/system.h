@@ -71,6 +71,9 @@ public:
     virtual void WindowPosition(int& x, int& y) = 0;
     virtual void ClientPosition(int& x, int& y) = 0;
     virtual void SetWindowTitle(const std::string& title) = 0;
+    // Brings the window to the front (restored, when it was minimised) and
+    // asks for the input focus: the player started the game again.
+    virtual void RaiseWindow() = 0;
 
     // Where the system pointer is, as a point of the logical area mapped
     // exactly as mouse events are (through the scaling of a window that is

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "config/ini_file.h"
 #include "core/game.h"
+#include "files/board_statistics.h"
 #include "files/game_options.h"
 #include "files/high_score_list.h"
 #include "model/mahjong.h"
@@ -52,20 +54,37 @@ TEST(ProgramWorld, InstallsEveryGlobalAndRemovesThemAgain)
         EXPECT_EQ(global, nullptr);
 }
 
-TEST(ProgramWorld, KeepsThePlayersFilesInItsOwnSharedFolder)
+// Settings in the desktop's configuration folder, the player's files in its
+// data folder, the run's markers in its state folder, each the game's own
+// folder "orielwyn" and open to the player alone.
+TEST(ProgramWorld, KeepsThePlayersFilesInTheDesktopsFolders)
 {
-    std::string shared;
+    std::string data;
     {
         testsupport::World world;
-        shared = world.Shared();
-        EXPECT_NE(shared.find("/Pelorin Games/Orielwyn/"), std::string::npos);
-        EXPECT_TRUE(world.SharedExists("profiles"));
-        EXPECT_TRUE(world.SharedExists("config.ini"));
-        EXPECT_EQ(Game->ProfilePath, shared + "profiles/");
+        const std::string config = std::getenv("XDG_CONFIG_HOME");
+        data = std::getenv("XDG_DATA_HOME");
+        const std::string state = std::getenv("XDG_STATE_HOME");
+        EXPECT_EQ(Game->SubPath, config + "/orielwyn/");
+        EXPECT_EQ(Game->ProfilePath, data + "/orielwyn/");
+        EXPECT_EQ(Game->DataPath, data + "/orielwyn/");
+        EXPECT_EQ(Game->StatePath, state + "/orielwyn/");
+        for (const std::string& folder : {Game->SubPath, Game->DataPath, Game->StatePath})
+            EXPECT_EQ(std::filesystem::status(folder).permissions() &
+                          (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+                      std::filesystem::perms::none)
+                << folder;
+        EXPECT_TRUE(std::filesystem::exists(config + "/orielwyn/config.ini"));
+        EXPECT_TRUE(std::filesystem::exists(config + "/orielwyn/orielwyn.ini"));
+        EXPECT_TRUE(std::filesystem::exists(data + "/orielwyn/hs.hsdat"));
+        EXPECT_EQ(NormalWonIni->FileName, data + "/orielwyn/normal");
+        EXPECT_EQ(BoardStatistics->filepath, data + "/orielwyn/statistics.txt");
+        // Nothing goes to the folder older versions used.
+        EXPECT_FALSE(std::filesystem::exists(data + "/Pelorin Games"));
         // The high-score table was read (and, missing, filled with its defaults).
         EXPECT_EQ(HighScoreList->Entries().size(), 10u);
     }
-    EXPECT_FALSE(std::filesystem::exists(shared));
+    EXPECT_FALSE(std::filesystem::exists(data));
 }
 
 TEST(ProgramWorld, StartsFromTheDefaultOptionsWhateverTheWorldBeforeItSwitched)

@@ -16,9 +16,11 @@
 #include "core/application_file.h"
 #include "core/game.h"
 #include "core/input.h"
+#include "core/player_files_move.h"
 #include "files/high_score_list.h"
 #include "model/mahjong.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "platform/headless/fake_audio.h"
 #include "platform/headless/headless_platform.h"
 #include "support/restore.h"
@@ -67,7 +69,10 @@ protected:
     fs::path root_;
 };
 
-TEST_F(FolderTest, GameRootIsNextToTheProgramOrOneUpOrInstalledOrTheFallback)
+// A development build looks next to the program, one folder up, then in its
+// source tree; an installed program only in share/orielwyn beside its own
+// folder, whatever trees lie around. Every folder looked in is named.
+TEST_F(FolderTest, GameRootOfADevelopmentBuildAndOfAnInstalledProgram)
 {
     fs::create_directories(root_ / "tree/Data");
     fs::create_directories(root_ / "tree/boards");
@@ -78,14 +83,35 @@ TEST_F(FolderTest, GameRootIsNextToTheProgramOrOneUpOrInstalledOrTheFallback)
     fs::create_directories(root_ / "usr/games");
     fs::create_directories(root_ / "usr/share/orielwyn/data");
     fs::create_directories(root_ / "usr/share/orielwyn/boards");
-    EXPECT_EQ(FindGameRoot(Path("tree"), ""), Path("tree"));
-    EXPECT_EQ(FindGameRoot(Path("tree/build"), ""), Path("tree"));
-    EXPECT_EQ(FindGameRoot(Path("elsewhere/bin"), Path("tree")), Path("tree"));
-    EXPECT_EQ(FindGameRoot(Path("half"), Path("nowhere")), "");
-    // An installed program takes its installed data over the tree it was
-    // built from.
-    EXPECT_EQ(FindGameRoot(Path("usr/bin"), Path("tree")), Path("usr/share/orielwyn"));
-    EXPECT_EQ(FindGameRoot(Path("usr/games/"), Path("tree")), Path("usr/share/orielwyn"));
+    fs::create_directories(root_ / "opt/games");
+    struct Case {
+        const char* programDir;
+        const char* sourceRoot;  // "" for an installed program
+        const char* found;
+        std::vector<std::string> searched;
+    };
+    const Case cases[] = {
+        {"tree", "tree", "tree", {"tree"}},
+        {"tree/build", "tree", "tree", {"tree/build", "tree"}},
+        {"elsewhere/bin", "tree", "tree", {"elsewhere/bin", "elsewhere", "tree"}},
+        {"half", "nowhere", "", {"half", "", "nowhere"}},
+        {"usr/bin", "", "usr/share/orielwyn", {"usr/share/orielwyn"}},
+        {"usr/games/", "", "usr/share/orielwyn", {"usr/share/orielwyn"}},
+        // Installed, the source tree next door is never looked at.
+        {"tree/build", "", "", {"tree/share/orielwyn"}},
+        {"opt/games", "", "", {"opt/share/orielwyn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.programDir) + " / " + c.sourceRoot);
+        const GameRootSearch search =
+            FindGameRoot(Path(c.programDir), *c.sourceRoot ? Path(c.sourceRoot) : std::string());
+        EXPECT_EQ(search.found, *c.found ? Path(c.found) : std::string());
+        std::vector<std::string> want;
+        for (const std::string& dir : c.searched) want.push_back(dir.empty() ? root_.string() : Path(dir));
+        EXPECT_EQ(search.searched, want);
+    }
+    const std::string message = MissingDataMessage({Path("opt/share/orielwyn")});
+    EXPECT_NE(message.find("\n  " + Path("opt/share/orielwyn") + "\n"), std::string::npos) << message;
 }
 
 // A whole run on the headless platform, from the first step to ShutDown,
@@ -103,6 +129,8 @@ protected:
             fs::copy(fs::path(ORIELWYN_SOURCE_ROOT) / "data" / folder, root_ / "game/data" / folder,
                      fs::copy_options::recursive);
         dataHome_.emplace("XDG_DATA_HOME", Path("share").c_str());
+        configHome_.emplace("XDG_CONFIG_HOME", Path("config").c_str());
+        stateHome_.emplace("XDG_STATE_HOME", Path("state").c_str());
         // A lock of our own, so a game running meanwhile does not make these
         // runs the second copy.
         fs::create_directories(root_ / "runtime");
@@ -118,12 +146,19 @@ protected:
         SetApplicationFile(savedApplication_);
         runtime_.reset();
         dataHome_.reset();
+        configHome_.reset();
+        stateHome_.reset();
         SetPolledInput(false);
         FlushKeys();
         StartupStep = 0;
         FolderTest::TearDown();
     }
-    std::string Shared(const std::string& rel) const { return "share/Pelorin Games/Orielwyn/" + rel; }
+    // A player's file by its place in the one folder older versions used:
+    // where it is now, relative to the scratch folder.
+    std::string Shared(const std::string& rel) const
+    {
+        return PlayerFilesMove("", {"config/orielwyn/", "share/orielwyn/", "state/orielwyn/"}).Destination(rel);
+    }
     std::vector<std::string> MessageTexts() const
     {
         std::vector<std::string> texts;
@@ -150,9 +185,15 @@ protected:
         int32_t now = 0;
         bool sent = false;
         bool sentAgain = false;
+        // Starts the game again (as a second copy would) once the title shows.
+        bool startAgain = false;
         int32_t Millisecs() override
         {
             ++now;
+            if (startAgain && Game != nullptr && Game->CurrentTScreen != nullptr) {
+                platform::AskHolderToRaise(kInstanceLockName);
+                startAgain = false;
+            }
             const bool started = duringStartUp || (Game != nullptr && Game->CurrentTScreen != nullptr);
             if (!sent && now > closeAt && started) {
                 system->PushTerminate();
@@ -192,7 +233,7 @@ protected:
 
     std::string saved_;
     std::string savedApplication_;
-    std::optional<testsupport::ScopedEnv> dataHome_, runtime_;
+    std::optional<testsupport::ScopedEnv> dataHome_, configHome_, stateHome_, runtime_;
     platform::HeadlessPlatform headless_;
     platform::FakeAudioDevice audio_{headless_.clock};
 };
@@ -200,12 +241,12 @@ protected:
 TEST_F(RunGameTest, MissingArchiveEndsThroughTheReportAndShutDown)
 {
     EXPECT_EQ(RunGame(), 1) << "the program's exit status tells of the failure";
+    // One message, naming the folder the archive was looked for in.
     const auto texts = MessageTexts();
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
     const std::string missing =
         "The game data file data/resources/data.pak is missing.\r\nPlease reinstall Orielwyn.";
-    EXPECT_EQ(texts[0], missing);
-    EXPECT_EQ(texts[1], "(2) " + missing);
+    EXPECT_EQ(texts[0], "(2) " + missing + "\r\nLooked in " + Path("game/data/resources/"));
     // Orderly end: clean-exit marker, and the configuration was written with
     // every key, the profiles folder made.
     EXPECT_TRUE(fs::exists(Path(Shared("GoodExit.dat"))));
@@ -239,6 +280,16 @@ TEST_F(RunGameTest, CloseRequestEndsTheMainLoopThroughShutDown)
     // Every global the run installed is gone with it.
     EXPECT_EQ(Game, nullptr);
     EXPECT_EQ(Mahjong, nullptr);
+}
+
+// A second start of the game while it runs brings its window to the front.
+TEST_F(RunGameTest, ASecondStartRaisesTheWindow)
+{
+    ClosingClock clock;
+    clock.startAgain = true;
+    EXPECT_EQ(RunWholeGame(clock), 0);
+    EXPECT_FALSE(clock.startAgain) << "the title never showed";
+    EXPECT_EQ(headless_.system.Raises(), 1);
 }
 
 // A close request (a desktop's log-out, the window's close button) is never
@@ -275,15 +326,15 @@ TEST_F(RunGameTest, TheNextStartRemovesInterruptedSavesAndReportsADamagedHighSco
     // Closed as soon as the main loop runs: start-up has done all by then.
     ClosingClock clock(1);
     EXPECT_EQ(RunWholeGame(clock), 0);
-    for (const char* folder : {"", "profiles"})
-        for (const auto& entry : fs::directory_iterator(root_ / Shared(folder)))
+    for (const char* folder : {"config/orielwyn", "share/orielwyn", "state/orielwyn"})
+        for (const auto& entry : fs::directory_iterator(root_ / folder))
             EXPECT_EQ(entry.path().string().find(platform::SavingSuffix), std::string::npos) << entry.path();
     // The options came from the old file: the run wrote back what it read.
     EXPECT_EQ(Read(Shared("config.ini")), options);
     EXPECT_EQ(Read(Shared("profiles/hs.hsdat")), scores);
     const auto texts = MessageTexts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find("profiles/hs.hsdat"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("orielwyn/hs.hsdat"), std::string::npos) << texts[0];
     EXPECT_NE(texts[0].find("entry 2 ends inside its name"), std::string::npos) << texts[0];
 }
 

@@ -127,6 +127,37 @@ TEST_F(GameConfigTest, UpdateMarksChangedSettingsOnlyWhenAsked)
     EXPECT_NE(ReadFile("orielwyn.ini").find("VSYNC=0\r\n"), std::string::npos);
 }
 
+// --fullscreen and --windowed set the mode of one run: the configuration
+// file keeps the player's setting, until the player switches the mode in
+// the run.
+TEST_F(GameConfigTest, ADisplayModeForThisRunLeavesTheSettingAlone)
+{
+    struct Case {
+        int configured;
+        bool run;
+        int switchedTo;  // -1: the player does not switch
+        int fullScreen;  // the mode of the run
+        const char* written;
+    };
+    const Case cases[] = {
+        {1, false, -1, 0, "FULL SCREEN=1\r\n"},
+        {0, true, -1, 1, "FULL SCREEN=0\r\n"},
+        {1, true, -1, 1, "FULL SCREEN=1\r\n"},
+        {0, true, 0, 0, "FULL SCREEN=0\r\n"},
+        {1, false, 1, 1, "FULL SCREEN=1\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.configured) + " " + std::to_string(c.run) + " " + std::to_string(c.switchedTo));
+        UseGame(std::make_unique<TPelorinGame>());
+        Game->FullScreen = c.configured;
+        Game->SetFullScreenForThisRun(c.run);
+        if (c.switchedTo >= 0) Game->FullScreen = c.switchedTo;
+        EXPECT_EQ(Game->FullScreen, c.switchedTo >= 0 ? c.switchedTo : c.fullScreen);
+        Game->IniUpdate(0);
+        EXPECT_EQ(ReadFile("orielwyn.ini").rfind(c.written, 0), 0u) << ReadFile("orielwyn.ini");
+    }
+}
+
 TEST_F(GameConfigTest, DebugBuildSharesTheSettingsName)
 {
     SetApplicationFile("/opt/games/orielwyn.debug.exe");

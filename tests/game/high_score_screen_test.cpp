@@ -250,7 +250,7 @@ TEST_F(HighScoreScreenTest, ADamagedTableShowsItsWholeEntriesAndIsKeptBesideTheT
         const size_t told = world.Messages().size();
         EXPECT_EQ(HighScoreList->Load(), 0);
         ASSERT_EQ(world.Messages().size(), told + 1);
-        EXPECT_NE(world.Messages().back().text.find("profiles/hs.hsdat"), std::string::npos);
+        EXPECT_NE(world.Messages().back().text.find("orielwyn/hs.hsdat"), std::string::npos);
         EXPECT_NE(world.Messages().back().text.find("entry 3 ends inside its name"), std::string::npos)
             << world.Messages().back().text;
         EXPECT_EQ(HighScoreList->Entries(), whole);

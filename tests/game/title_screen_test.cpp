@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/version.h"
 #include "core/game.h"
 #include "game/menu_screens.h"
 #include "game/screens.h"
@@ -79,7 +80,8 @@ TEST(TitleScreen, ButtonsAreCentredBelowTheMiddleAndTheVersionEndsAt790)
 
     // Where the frame differs from the bare background in the bottom-right
     // corner is the version line: it ends at x 790 (its shadow 2 pixels
-    // further) and is as wide as "Version 1.43" in the 18-pixel font.
+    // further) and is as wide as "Version " and the build's version in the
+    // 18-pixel font.
     const auto& background = dynamic_cast<const platform::HeadlessImage&>(*ImageBank1->Find("titlescreen")->image);
     int left = 800, right = -1, rows = 0;
     for (int y = 560; y < 600; ++y) {
@@ -99,7 +101,7 @@ TEST(TitleScreen, ButtonsAreCentredBelowTheMiddleAndTheVersionEndsAt790)
     EXPECT_GE(right, 786);
     EXPECT_LE(right, 792);
     SetImageFont(Font18);
-    const int width = TextWidth(GameText->FindString("Version") + "1.43");
+    const int width = TextWidth(GameText->FindString("Version") + kOrielwynVersion);
     EXPECT_NEAR(left, 790 - width, 3);
 }
 

@@ -44,6 +44,30 @@ TEST(OsTest, SharedFolderFollowsXdgDataHome)
     }
 }
 
+TEST(OsTest, ConfigAndStateFoldersFollowTheirVariablesOrHome)
+{
+    struct Case {
+        platform::XdgHome home;
+        const char* variable;
+        const char* value;
+        std::string want;
+    };
+    const Case cases[] = {
+        {platform::XdgHome::Config, "XDG_CONFIG_HOME", "/cfg", "/cfg/"},
+        {platform::XdgHome::Config, "XDG_CONFIG_HOME", nullptr, "/home/p/.config/"},
+        {platform::XdgHome::Config, "XDG_CONFIG_HOME", "cfg", "/home/p/.config/"},
+        {platform::XdgHome::State, "XDG_STATE_HOME", "/st/", "/st/"},
+        {platform::XdgHome::State, "XDG_STATE_HOME", "", "/home/p/.local/state/"},
+        {platform::XdgHome::Data, "XDG_DATA_HOME", nullptr, "/home/p/.local/share/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.want);
+        ScopedEnv variable(c.variable, c.value);
+        ScopedEnv home("HOME", "/home/p");
+        EXPECT_EQ(platform::XdgHomeFolder(c.home), c.want);
+    }
+}
+
 TEST(OsTest, OpenableFolderCheckChangesNothing)
 {
     fixtures::TempFolder temp;
@@ -88,6 +112,65 @@ TEST(OsTest, InstanceLockAdmitsOneProcessAndDiesWithIt)
     EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLockResult::Acquired);
     EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLockResult::Acquired);  // asking again
     for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+// A copy started while another holds the lock asks the holder, through the
+// pipe beside the lock, to show its window; the holder reads each request
+// once. With the holder gone, nobody listens and the asking copy hears so.
+TEST(OsTest, ASecondCopyAsksTheHolderToRaiseItsWindow)
+{
+    fixtures::TempFolder temp;
+    const std::string folder = temp.Folder().string();
+    ScopedEnv runtime("XDG_RUNTIME_DIR", folder.c_str());
+    const std::string name = "orielwyn-raise-test";
+
+    int ready[2], asked[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(asked), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Before anybody asks: no request; after: one, then none again.
+        const bool got = platform::AcquireInstanceLock(name) == platform::InstanceLockResult::Acquired;
+        char c = got && !platform::TakeRaiseRequest(name) ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(asked[0], &c, 1);
+        const bool first = platform::TakeRaiseRequest(name);
+        const bool second = platform::TakeRaiseRequest(name);
+        c = first && !second ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y') << "the holder took the lock and had no request yet";
+    EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLockResult::HeldElsewhere);
+    EXPECT_TRUE(platform::AskHolderToRaise(name));
+    EXPECT_TRUE(platform::AskHolderToRaise(name));  // asked twice, read as one
+    (void)!::write(asked[1], &c, 1);
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y') << "the holder read the request once";
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_FALSE(platform::AskHolderToRaise(name)) << "nobody listens once the holder is gone";
+    EXPECT_TRUE(fs::exists(folder + "/" + name + ".lock"));
+    for (int fd : {ready[0], ready[1], asked[0], asked[1]}) ::close(fd);
+}
+
+// Without a runtime folder the lock goes to the game's state folder, made
+// for the player alone, never to the shared /tmp.
+TEST(OsTest, WithoutARuntimeFolderTheLockIsInTheStateFolder)
+{
+    fixtures::TempFolder temp;
+    const std::string state = temp.Folder().string() + "/state";
+    ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    ScopedEnv stateHome("XDG_STATE_HOME", state.c_str());
+    const std::string name = "orielwyn-fallback-test";
+    EXPECT_EQ(platform::InstanceLockPath(name), state + "/" + name + "/" + name + ".lock");
+    EXPECT_EQ(platform::AcquireInstanceLock(name), platform::InstanceLockResult::Acquired);
+    EXPECT_TRUE(fs::exists(platform::InstanceLockPath(name)));
+    EXPECT_EQ(fs::status(state + "/" + name).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
 }
 
 TEST(OsTest, InstanceLockInAFolderThatCannotHoldItIsUnavailable)

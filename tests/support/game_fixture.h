@@ -43,6 +43,8 @@ protected:
         world_->AdoptGame(std::move(game));
         Game->UseCorrectPath = 0;
         Game->SubPath = root_.string() + "/";
+        Game->DataPath = Game->SubPath;
+        Game->StatePath = Game->SubPath;
         Game->Ini.FileName = Path("orielwyn");
         Game->SetWindowCoords();
         Game->SetClientCoords();

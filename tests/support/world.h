@@ -7,14 +7,16 @@
 //   world.Ticks(100);
 //
 // A manual clock, a fixed random seed, the silent recording audio device, the
-// real data folder and archive, and a fresh shared folder (XDG_DATA_HOME)
-// that is removed afterwards. Every global of the program is installed for
+// real data folder and archive, and fresh folders for the player's files
+// (XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_STATE_HOME) that are removed
+// afterwards. Every global of the program is installed for
 // the world's lifetime and null again after it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -24,10 +26,12 @@
 #include "base/globals.h"
 #include "core/game.h"
 #include "core/input.h"
+#include "core/player_files_move.h"
 #include "platform/headless/fake_audio.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/random.h"
 #include "screens/screen.h"
+#include "support/restore.h"
 #include "support/temp_folder.h"
 
 namespace testsupport {
@@ -47,9 +51,9 @@ public:
 
     explicit World(bool focus = true) : headless(1000), audio(headless.clock)
     {
-        const char* old = std::getenv("XDG_DATA_HOME");
-        savedDataHome_ = old ? std::optional<std::string>(old) : std::nullopt;
-        ::setenv("XDG_DATA_HOME", folder_.Path("share").c_str(), 1);
+        homes_.emplace_back("XDG_CONFIG_HOME", folder_.Path("config").c_str());
+        homes_.emplace_back("XDG_DATA_HOME", folder_.Path("share").c_str());
+        homes_.emplace_back("XDG_STATE_HOME", folder_.Path("state").c_str());
         headless.system.SetFocus(focus);
         // A frame takes the time the test gives it, even when the loop
         // would sleep because nothing moves.
@@ -73,17 +77,18 @@ public:
     {
         world_.reset();
         SetPolledInput(false);
-        if (savedDataHome_)
-            ::setenv("XDG_DATA_HOME", savedDataHome_->c_str(), 1);
-        else
-            ::unsetenv("XDG_DATA_HOME");
     }
 
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The shared writable folder (Game->SubPath) and files below it.
-    std::string Shared(const std::string& relative = "") const { return Game->SubPath + relative; }
+    // A file of the player's, named by its place in the one folder older
+    // versions kept everything in ("config.ini", "profiles/hs.hsdat"): where
+    // it is now, in the configuration, data or state folder.
+    std::string Shared(const std::string& relative = "") const
+    {
+        return PlayerFilesMove("", {Game->SubPath, Game->DataPath, Game->StatePath}).Destination(relative);
+    }
     std::string ReadShared(const std::string& relative) const
     {
         std::ifstream in(Shared(relative), std::ios::binary);
@@ -213,7 +218,7 @@ public:
 
 private:
     fixtures::TempFolder folder_;
-    std::optional<std::string> savedDataHome_;
+    std::list<ScopedEnv> homes_;
     std::unique_ptr<TProgramWorld> world_;
     mutable bool paintOwed_ = false;
 };

@@ -55,6 +55,8 @@ public:
     int PointerMoves() const { return pointerMoves_; }
     int FlushCount() const { return flushCount_; }
     const std::string& WindowTitle() const { return title_; }
+    // How often the game brought its window to the front.
+    int Raises() const { return raises_; }
     const Pixmap& WindowIcon() const { return icon_; }
 
     // Test controls
@@ -94,6 +96,7 @@ public:
     void WindowPosition(int& x, int& y) override;
     void ClientPosition(int& x, int& y) override;
     void SetWindowTitle(const std::string& title) override { title_ = title; }
+    void RaiseWindow() override { ++raises_; }
     bool PointerPosition(int& x, int& y) override;
     void SetWindowPosition(int x, int y) override;
     void ClientSize(int& width, int& height) override
@@ -127,6 +130,7 @@ private:
     int pointerMoves_ = 0;
     int flushCount_ = 0;
     std::string title_;
+    int raises_ = 0;
     Pixmap icon_;
     bool focus_ = true;
     int desktopW_ = 1920, desktopH_ = 1080;

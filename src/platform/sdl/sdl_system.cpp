@@ -219,6 +219,14 @@ void SdlSystem::WindowPosition(int& x, int& y)
     }
 }
 
+void SdlSystem::RaiseWindow()
+{
+    SDL_Window* window = display_.Window();
+    if (!window || !display_.IsOpen()) return;
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0) SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+}
+
 void SdlSystem::SetWindowPosition(int x, int y)
 {
     SDL_Window* window = display_.Window();

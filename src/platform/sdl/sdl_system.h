@@ -34,6 +34,7 @@ public:
     void WindowPosition(int& x, int& y) override;
     void ClientPosition(int& x, int& y) override;
     void SetWindowTitle(const std::string& title) override { display_.SetTitle(title); }
+    void RaiseWindow() override;
     bool PointerPosition(int& x, int& y) override;
     void SetWindowPosition(int x, int y) override;
     void ClientSize(int& width, int& height) override;
