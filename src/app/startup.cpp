@@ -30,8 +30,10 @@ void MainLoop(TProgramWorld& world)
     bool decoding = true;
     for (;;) {
         // Another start of the game while this one runs shows this window.
-        if (platform::TakeRaiseRequest(kInstanceLockName))
+        if (platform::TakeRaiseRequest(kInstanceLockName)) {
+            platform::Trace("raise");
             if (platform::System* system = SystemOrNull()) system->RaiseWindow();
+        }
         if (Game->MainLogicLoop() == -1) return;
         Game->ScreenDraw();
         // What start-up put off is decoded a few pictures at a time in the

@@ -30,7 +30,6 @@ trap EndRun EXIT
 # Every drawn frame leaves a trace line: the frames are counted from them.
 export ORIELWYN_TRACE=frames
 export ORIELWYN_RENDERER=software
-SHARED="$XDG_DATA_HOME/Pelorin Games/Orielwyn"
 
 Now() { date +%s%N; }
 # Processor time of every thread of the game so far, in ns.
@@ -72,11 +71,11 @@ declare -A RESULTS
 Record() { RESULTS[$1]="${RESULTS[$1]:-} $2"; }
 
 for run in $(seq "$RUNS"); do
-    rm -rf "${XDG_DATA_HOME:?}"/*
-    mkdir -p "$SHARED"
+    rm -rf "${XDG_DATA_HOME:?}"/* "${XDG_CONFIG_HOME:?}"/* "${XDG_STATE_HOME:?}"/*
+    mkdir -p "$CONFIG_DIR" "$STATE_DIR"
     # The splash only shows with screen fades on; the title is timed without.
-    sed -e 's/^FADE=.*/FADE=0\r/' "$ROOT/data/Default.ini" >"$SHARED/orielwyn.ini"
-    : >"$SHARED/GoodExit.dat"
+    sed -e 's/^FADE=.*/FADE=0\r/' "$ROOT/data/Default.ini" >"$CONFIG_DIR/orielwyn.ini"
+    : >"$STATE_DIR/GoodExit.dat"
     start=$(Now)
     "$GAME" >"$WORK/out" 2>"$WORK/err" &
     GAME_PID=$!

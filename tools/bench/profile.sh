@@ -18,10 +18,9 @@ GAME_PID=
 trap EndRun EXIT
 export ORIELWYN_RENDERER=software
 export SDL_RENDER_BATCHING=0
-SHARED="$XDG_DATA_HOME/Pelorin Games/Orielwyn"
-mkdir -p "$SHARED"
-sed -e 's/^FADE=.*/FADE=0\r/' "$ROOT/data/Default.ini" >"$SHARED/orielwyn.ini"
-: >"$SHARED/GoodExit.dat"
+mkdir -p "$CONFIG_DIR" "$STATE_DIR"
+sed -e 's/^FADE=.*/FADE=0\r/' "$ROOT/data/Default.ini" >"$CONFIG_DIR/orielwyn.ini"
+: >"$STATE_DIR/GoodExit.dat"
 
 "$GAME" >"$WORK/out" 2>"$WORK/err" &
 GAME_PID=$!

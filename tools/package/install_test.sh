@@ -48,8 +48,8 @@ HasFiles() {  # HasFiles PREFIX
 # window, checks that it took the installed data (its working folder), then
 # closes the window and waits for the orderly end.
 StartsAndCloses() {  # StartsAndCloses PREFIX
-    local prefix=$1 shared="$XDG_DATA_HOME/Pelorin Games/Orielwyn"
-    rm -f "$shared/GoodExit.dat"
+    local prefix=$1
+    rm -f "$STATE_DIR/GoodExit.dat"
     (cd / && exec "$prefix/bin/orielwyn") >"$WORK/game.log" 2>&1 &
     GAME_PID=$!
     if ! WaitWindow 20; then
@@ -62,7 +62,7 @@ StartsAndCloses() {  # StartsAndCloses PREFIX
     WaitExit "$GAME_PID" 15 || return 1
     GAME_PID=
     [ "$cwd" = "$(realpath "$prefix/share/orielwyn")" ] || { echo "      ran from $cwd"; return 1; }
-    [ "$EXIT_CODE" -eq 0 ] && [ -f "$shared/GoodExit.dat" ] && ! grep -q '^Orielwyn: ' "$WORK/game.log"
+    [ "$EXIT_CODE" -eq 0 ] && [ -f "$STATE_DIR/GoodExit.dat" ] && ! grep -q '^Orielwyn: ' "$WORK/game.log"
 }
 
 # The desktop entry and the AppStream file as software centres read them.

@@ -157,7 +157,11 @@ class Game:
 
     def __init__(self, journey, log_name):
         self.j = journey
+        # The desktop's configuration and data homes are one folder here, so
+        # the stages find the game's settings and the player's files in
+        # `shared`; the run's markers are in `state`.
         env = dict(os.environ, DISPLAY=journey.display.name, XDG_DATA_HOME=journey.share,
+                   XDG_CONFIG_HOME=journey.share, XDG_STATE_HOME=os.path.join(journey.share, "state"),
                    XDG_RUNTIME_DIR=journey.runtime, ORIELWYN_MESSAGES="stderr", ALSOFT_DRIVERS="null",
                    ORIELWYN_TRACE="1")
         env.update(journey.extra_env)
@@ -412,7 +416,11 @@ class Journey:
 
     @property
     def shared(self):
-        return os.path.join(self.share, "Pelorin Games", "Orielwyn")
+        return os.path.join(self.share, "orielwyn")
+
+    @property
+    def state(self):
+        return os.path.join(self.share, "state", "orielwyn")
 
     def start(self, log_name):
         game = Game(self, log_name)

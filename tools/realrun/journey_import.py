@@ -40,11 +40,11 @@ def stage_import_and_play(j):
     check(run.returncode == 0, f"the import succeeds (status {run.returncode}, said {run.stdout!r} {run.stderr!r})")
     check(run.stdout == os.path.join(source, "pyramid.layout") + ": imported as Step Pyramid\n",
           f"one line for the one board: {run.stdout!r}")
-    board = os.path.join(j.shared, "profiles", "Step Pyramid.board")
+    board = os.path.join(j.shared, "Step Pyramid.board")
     check(os.path.exists(board), "the board is one of the player's own")
     again = subprocess.run([j.program, "--import", source], env=env, capture_output=True, text=True, timeout=60)
     check(again.returncode == 0 and "there already" in again.stdout, "importing it again makes no second copy")
-    check(sorted(os.listdir(os.path.join(j.shared, "profiles"))) == ["Step Pyramid.board"], "one board file only")
+    check(sorted(os.listdir(j.shared)) == ["Step Pyramid.board"], "one board file only")
 
     game = j.start("import")
     to_selection(game)

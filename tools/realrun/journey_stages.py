@@ -146,7 +146,7 @@ NAME_PANEL = (192, 290)
 def save_as(j, game, name, button=GAME_SAVE, click_panel=False):
     # The name entry makes the first letter a capital.
     stored = name[:1].upper() + name[1:]
-    path = os.path.join(j.shared, "profiles", stored + (".dat" if button == GAME_SAVE else ".board"))
+    path = os.path.join(j.shared, stored + (".dat" if button == GAME_SAVE else ".board"))
     if os.path.exists(path):
         os.remove(path)
     # On a busy machine a click can land while the board still settles and
@@ -225,7 +225,7 @@ def finish_board(j, game, saved, name):
     time.sleep(0.5)
     game.type(name)
     game.key(ENTER, pause=0.5)
-    scores = os.path.join(j.shared, "profiles", "hs.hsdat")
+    scores = os.path.join(j.shared, "hs.hsdat")
     deadline = time.time() + 10
     while time.time() < deadline and not (os.path.exists(scores) and high_score_name_in(scores, name)):
         time.sleep(0.2)
@@ -251,7 +251,7 @@ def stage_play_to_end(j):
     scores = go(game, TITLE_SCORES, "the high scores show", "scores", share=0.2)
     game.key(ESCAPE, pause=0.3)
     check(settle(game, "title-last").differs(scores, 0, 0, 800, 600) > 0.2, "Escape leaves the high scores")
-    marker = os.path.join(j.shared, "GoodExit.dat")
+    marker = os.path.join(j.state, "GoodExit.dat")
     if os.path.exists(marker):
         os.remove(marker)
     game.click(*TITLE_EXIT)
@@ -395,7 +395,7 @@ def stage_options_persist(j):
 
 
 def stage_damaged_files(j):
-    profiles = os.path.join(j.shared, "profiles")
+    profiles = j.shared
     os.makedirs(profiles, exist_ok=True)
     truncated = os.path.join(profiles, "Aaa-broken.dat")
     with open(truncated, "wb") as f:
@@ -435,7 +435,7 @@ SLOTS_BOX = (0, 150, 800, 430)
 
 
 def stage_pages_and_chooser(j):
-    profiles = os.path.join(j.shared, "profiles")
+    profiles = j.shared
     os.makedirs(profiles, exist_ok=True)
     # Nine more saved games, only to be listed, scrolled and deleted.
     extra = [os.path.join(profiles, f"zz{i}.dat") for i in range(9)]

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs the real program under a virtual display and checks what only a real
-# run shows: the window, the single-instance lock, the orderly end when the
+# run shows: the command line's answers without a window (help, version, a
+# wrong option, no display, no data), the window, the single-instance lock
+# and the raise of the running copy's window, the orderly end when the
 # window is closed, the title screen after the splash and Escape on it ending
 # the game, the crash guard restoring the default settings, SIGTERM at any
 # moment from the first frame on ending the game in order, and a fatal
@@ -21,8 +23,7 @@ source "$ROOT/tools/realrun/xvfb_env.sh"
 
 trap EndRun EXIT
 
-SHARED="$XDG_DATA_HOME/Pelorin Games/Orielwyn"
-CONFIG="$SHARED/orielwyn.ini"
+CONFIG="$CONFIG_DIR/orielwyn.ini"
 KEYS="FULL SCREEN|SOUND|MUSIC|SPEECH|SOUND VOLUME|MUSIC VOLUME|SPEECH VOLUME|FADE|PARTICLES|PORTAL SPLASH|PORTAL SPLASH2|INTRO|VSYNC|DRIVER|SOUND DRIVER|FULL SCREEN PROCESS PRIORITY|FULL SCREEN THREAD PRIORITY|WINDOWED PROCESS PRIORITY|WINDOWED THREAD PRIORITY|PROFILE NAME|REGION|SUB-REGION"
 
 # The configuration holds exactly the 22 keys in registration order, every
@@ -36,7 +37,7 @@ ConfigComplete() {
 }
 NoReport() { ! grep -q '^Orielwyn: ' "$1"; }
 Has() { grep -qF -- "$2" "$1"; }
-CleanExit() { [ -f "$SHARED/GoodExit.dat" ]; }
+CleanExit() { [ -f "$STATE_DIR/GoodExit.dat" ]; }
 
 # A pixel of a binary PPM picture, whose header is its first three lines.
 PpmPixel() {  # PpmPixel FILE X Y: "R G B"
@@ -104,6 +105,41 @@ StartGame() {  # StartGame LOGNAME
     GAME_PID=$!
 }
 
+# 0. The command line: answers that need no window, each with its status.
+VERSION=$(sed -n 's/^project(Orielwyn VERSION \([0-9.]*\) .*/\1/p' "$ROOT/CMakeLists.txt")
+Answers() {  # Answers STATUS TEXT ARGS...: the program ends with STATUS, TEXT in what it printed
+    local want=$1 text=$2 status
+    shift 2
+    "$GAME" "$@" >"$WORK/answer.out" 2>"$WORK/answer.err"
+    status=$?
+    [ "$status" -eq "$want" ] || { echo "      status $status"; return 1; }
+    cat "$WORK/answer.out" "$WORK/answer.err" | grep -qF -- "$text" || { cat "$WORK/answer.err"; return 1; }
+    [ "$("$XWIN" count Orielwyn)" -eq 0 ]
+}
+Check "--help prints the usage, status 0" Answers 0 "Usage: orielwyn" --help
+Check "--version prints the build's version, status 0" Answers 0 "orielwyn $VERSION" --version
+Check "an unknown option names itself, status 2" Answers 2 "unknown option '--fast'" --fast
+Check "--fullscreen and --windowed together are refused" Answers 2 "cannot both be given" --fullscreen --windowed
+NoDisplay() {
+    env -u WAYLAND_DISPLAY DISPLAY=:9999 "$GAME" >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err"
+    local status=$?
+    [ "$status" -eq 1 ] && Has "$WORK/nodisplay.err" "cannot open the display"
+}
+Check "no display: 'cannot open the display', status 1" NoDisplay
+# The installed program knows no source tree: alone in a prefix without its
+# data it names the one folder it looked in, in one message, status 1.
+NoData() {
+    mkdir -p "$WORK/prefix/games"
+    cp "$(dirname "$GAME")/installed/orielwyn" "$WORK/prefix/games/orielwyn" || return 1
+    "$WORK/prefix/games/orielwyn" >"$WORK/nodata.out" 2>"$WORK/nodata.err"
+    local status=$?
+    [ "$status" -eq 1 ] && Has "$WORK/nodata.err" "$WORK/prefix/share/orielwyn" &&
+        [ "$(grep -c '^Orielwyn: ' "$WORK/nodata.err")" -eq 1 ] && [ ! -e "$DATA_DIR" ]
+}
+if [ -x "$(dirname "$GAME")/installed/orielwyn" ]; then
+    Check "the installed program without its data names where it looked, status 1" NoData
+fi
+
 if [ ! -f "$(dirname "$GAME")/data/resources/data.pak" ] && [ ! -f "$ROOT/data/resources/data.pak" ]; then
     # Without the archive the game stops at the archive check, before it
     # opens a window: check that this stop is the orderly one.
@@ -119,22 +155,32 @@ if [ ! -f "$(dirname "$GAME")/data/resources/data.pak" ] && [ ! -f "$ROOT/data/r
     exit $(( FAILURES > 0 ))
 fi
 
-# 1. First run: the window comes up.
-StartGame first
+# 1. First run: the window comes up (its trace tells when it raises it).
+ORIELWYN_TRACE=1 StartGame first
 Check "window appears" WaitWindow 30
 FIRST=$GAME_PID
 
-# 2. A second copy ends at once, with code 0 and no window of its own.
+# 2. A second copy ends at once, with code 0 and no window of its own, and
+# the first brings its window to the front.
 "$GAME" >"$WORK/second.out" 2>"$WORK/second.err" &
 SECOND=$!
 Check "second copy ends at once" WaitExit "$SECOND" 5
 Check "second copy exit code 0" [ "${EXIT_CODE:-1}" -eq 0 ]
 Check "still one window" [ "$("$XWIN" count Orielwyn)" -eq 1 ]
 Check "second copy silent" [ ! -s "$WORK/second.err" ]
+# The request is read by the main loop, which starts after the splash.
+Raised() {
+    for _ in $(seq 200); do
+        Has "$WORK/first.err" "orielwyn-trace raise" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+Check "the first copy raises its window" Raised
 
 # 3. Closing the window ends the program through the orderly shutdown.
 sleep 1
-rm -f "$SHARED/GoodExit.dat"
+rm -f "$STATE_DIR/GoodExit.dat"
 "$XWIN" close Orielwyn
 Check "closing ends the program" WaitExit "$FIRST" 20
 GAME_PID=
@@ -142,7 +188,7 @@ Check "exit code 0 after close" [ "${EXIT_CODE:-1}" -eq 0 ]
 Check "no fatal report" NoReport "$WORK/first.err"
 Check "clean-exit marker written" CleanExit
 Check "configuration complete, in order, CR LF" ConfigComplete
-Check "options written" [ -f "$SHARED/config.ini" ]
+Check "options written" [ -f "$CONFIG_DIR/config.ini" ]
 
 # 4. Past the splash the title screen comes up (its background on screen)
 # with its music, and Escape on it ends the program through the orderly
@@ -154,7 +200,7 @@ Check "window appears for the title" WaitWindow 30
 Check "title screen shown" WaitTitle 30
 sleep 1.5
 Check "music plays on the title screen" Audible "$WAVE"
-rm -f "$SHARED/GoodExit.dat"
+rm -f "$STATE_DIR/GoodExit.dat"
 PressKey Escape
 Check "Escape on the title ends the program" WaitExit "$GAME_PID" 20
 GAME_PID=
@@ -167,10 +213,10 @@ Check "clean-exit marker written after Escape" CleanExit
 StartGame crashed
 Check "window appears again" WaitWindow 30
 sed -i -e 's/^PROFILE NAME=.*/PROFILE NAME=Tester\r/' -e 's/^SOUND VOLUME=.*/SOUND VOLUME=7\r/' "$CONFIG"
-: >"$SHARED/inichanged.dat"
+: >"$STATE_DIR/inichanged.dat"
 kill -KILL "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null
-rm -f "$SHARED/GoodExit.dat"
+rm -f "$STATE_DIR/GoodExit.dat"
 StartGame restored
 Check "window appears after the crash" WaitWindow 30
 Check "restore reported" Has "$WORK/restored.err" "Default ini file restored!"
@@ -186,7 +232,7 @@ Check "configuration complete after the restore" ConfigComplete
 # from the first frame on ends the program through the orderly shutdown:
 # during the splash as well as after it.
 for AT in 0 0.5 1.5 2.5 3.2 5; do
-    rm -f "$SHARED/GoodExit.dat"
+    rm -f "$STATE_DIR/GoodExit.dat"
     StartGame "term$AT"
     if ! WaitWindow 30; then
         Check "window appears before SIGTERM at $AT s" false

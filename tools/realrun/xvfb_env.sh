@@ -1,15 +1,21 @@
 # Sourced by the scripts that run the real game: starts a private virtual
 # display and sets up a throw-away home for the game's files.
 #   needs: GAME (the program), WORK (a scratch folder)
-# After sourcing: DISPLAY, XDG_DATA_HOME, XDG_RUNTIME_DIR, XWIN (the window
-# helper) are set; StopDisplay ends the display; EndRun (the scripts' exit
+# After sourcing: DISPLAY, XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_STATE_HOME,
+# XDG_RUNTIME_DIR, XWIN (the window helper) are set, and CONFIG_DIR, DATA_DIR
+# and STATE_DIR name the game's own folders below the first three; StopDisplay ends the display; EndRun (the scripts' exit
 # trap) kills the game left in GAME_PID, ends the display and removes WORK;
 # Check runs a check and counts the failures in FAILURES.
 
-mkdir -p "$WORK/share" "$WORK/runtime"
+mkdir -p "$WORK/share" "$WORK/config" "$WORK/state" "$WORK/runtime"
 chmod 700 "$WORK/runtime"
+export XDG_CONFIG_HOME="$WORK/config"
 export XDG_DATA_HOME="$WORK/share"
+export XDG_STATE_HOME="$WORK/state"
 export XDG_RUNTIME_DIR="$WORK/runtime"
+CONFIG_DIR="$XDG_CONFIG_HOME/orielwyn"
+DATA_DIR="$XDG_DATA_HOME/orielwyn"
+STATE_DIR="$XDG_STATE_HOME/orielwyn"
 # Fatal messages go to stderr instead of a box nobody can click away.
 export ORIELWYN_MESSAGES=stderr
 # No sound card on a test machine: OpenAL Soft's silent output.
