@@ -16,20 +16,26 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/boards/ DESTINATION ${ORIELWYN_DATA_DIR}/b
         FILES_MATCHING PATTERN "*.board")
 
 # The desktop's view of the game: menu entry, icons (tools/art/make_icons.sh
-# draws them), AppStream description, manual page, font licence.
+# draws them), AppStream description, manual page, licences.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.peloringames.orielwyn.desktop DESTINATION share/applications)
-foreach(size 48 128 256)
+foreach(size 16 24 32 48 64 128 256)
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/orielwyn-${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME orielwyn.png)
 endforeach()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/orielwyn.svg DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.peloringames.orielwyn.metainfo.xml DESTINATION share/metainfo)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/com.peloringames.orielwyn.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/com.peloringames.orielwyn.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/com.peloringames.orielwyn.metainfo.xml DESTINATION share/metainfo)
 # The manual page carries the build's version.
 configure_file(${CMAKE_CURRENT_LIST_DIR}/orielwyn.6.in ${CMAKE_BINARY_DIR}/packaging/orielwyn.6 @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/orielwyn.6 DESTINATION share/man/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/LICENSES/Carlito-OFL.txt DESTINATION share/doc/orielwyn)
+# The licences: the program's (COPYING), which covers what (LICENSE), the
+# art's and the font's. The Debian package has its copyright file instead.
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/COPYING ${CMAKE_SOURCE_DIR}/LICENSES/CC-BY-SA-4.0.txt
+              ${CMAKE_SOURCE_DIR}/LICENSES/Carlito-OFL.txt
+        DESTINATION share/doc/orielwyn)
 
-set(ORIELWYN_MAINTAINER "Orielwyn developers <orielwyn@localhost>"
+set(ORIELWYN_MAINTAINER "Pelorin Games <orielwyn@peloringames.com>"
     CACHE STRING "Maintainer named in the Debian package")
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orielwyn)

@@ -19,7 +19,7 @@ import tiles  # noqa: E402
 from artlib import rounded_rect, save_png, surface  # noqa: E402
 
 SIDE = 64  # the drawing's own square, scaled to every size
-DESKTOP_PNG_SIZES = (48, 128, 256)
+DESKTOP_PNG_SIZES = (16, 24, 32, 48, 64, 128, 256)
 DESKTOP_SVG_SIZE = 256
 
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Draws the desktop's icons of the game (48, 128 and 256 pixel PNG pictures
-# and a scalable SVG; the same drawing as the window's icon) into
+# Draws the desktop's icons of the game (16, 24, 32, 48, 64, 128 and 256
+# pixel PNG pictures and a scalable SVG; the same drawing as the window's
+# icon) into
 # packaging/icons. Deterministic, like the other pictures; the results are
 # committed and installed with the game.
 #
