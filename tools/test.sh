@@ -27,7 +27,11 @@ Configure() {
 }
 
 echo "== normal build: game and tests (from ${SECONDS} s)"
-Configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORIELWYN_GAME=ON -DORIELWYN_SANITIZE=OFF
+# With Debian's flags, so the install test makes the Debian package from
+# this tree without compiling the game again.
+source "$ROOT/tools/package/debian_flags.sh"
+Configure "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORIELWYN_GAME=ON -DORIELWYN_SANITIZE=OFF \
+    "${DEBIAN_CMAKE_FLAGS[@]}"
 cmake --build "$ROOT/build" -j"$JOBS"
 
 # Checks that mostly wait (on windows, clocks and the judge) run beside
