@@ -120,10 +120,10 @@ if (cd "$SRC" && ORIELWYN_BUILD_TREE="$BUILD" dpkg-buildpackage -us -uc -b) >"$W
     echo "      lintian took $(( $(date +%s) - START )) s"
     DEB=$(ls "$WORK"/debian-build/orielwyn_*.deb)
     DATA=$(ls "$WORK"/debian-build/orielwyn-data_*_all.deb)
-    Check "a package of debugging symbols" ls "$WORK"/debian-build/orielwyn-dbgsym_*.deb
+    Check "a package of debugging symbols" sh -c "ls '$WORK'/debian-build/orielwyn-dbgsym_*.deb >/dev/null"
     Check "the data in an architecture-independent package" [ "$(dpkg-deb -f "$DATA" Architecture)" = all ]
-    Check "the program in /usr/games" sh -c "dpkg-deb -c '$DEB' | grep -q ' ./usr/games/orielwyn$'"
-    Check "the manual page compressed" sh -c "dpkg-deb -c '$DEB' | grep -q ' ./usr/share/man/man6/orielwyn.6.gz$'"
+    Check "the program in /usr/games" sh -c "dpkg-deb -c '$DEB' | grep ' ./usr/games/orielwyn$' >/dev/null"
+    Check "the manual page compressed" sh -c "dpkg-deb -c '$DEB' | grep ' ./usr/share/man/man6/orielwyn.6.gz$' >/dev/null"
     # Stack protector, fortified functions, immediate binding, relro.
     Hardened() {
         local bin="$WORK/hardened"
