@@ -17,6 +17,7 @@
 #include "app/solve_command.h"
 #include "app/startup.h"
 #include "core/application_file.h"
+#include "core/player_files_move.h"
 #include "platform/files.h"
 #include "platform/os.h"
 #include "platform/openal/openal_audio.h"
@@ -57,8 +58,13 @@ int main(int argc, char** argv)
         return kExitUsage;
     case CommandLine::Action::Solve:
         return SolveSavedGameFile(line.paths.front(), std::cout, std::cerr);
-    case CommandLine::Action::Import:
+    case CommandLine::Action::Import: {
+        // The boards go beside the player's others: an older version's
+        // folder moves first.
+        const std::string note = PlayerFilesMove::Message(MoveOldPlayerFiles(), OldPlayerFolder());
+        if (!note.empty()) std::cerr << "orielwyn: " << note << '\n';
         return ImportBoardFiles(line.paths, PlayerBoardsFolder(), std::cout, std::cerr);
+    }
     case CommandLine::Action::Play:
         break;
     }

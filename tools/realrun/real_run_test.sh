@@ -155,7 +155,12 @@ if [ ! -f "$(dirname "$GAME")/data/resources/data.pak" ] && [ ! -f "$ROOT/data/r
     exit $(( FAILURES > 0 ))
 fi
 
-# 1. First run: the window comes up (its trace tells when it raises it).
+# 1. First run: the window comes up (its trace tells when it raises it). An
+# older version's folder is there: its files move to the desktop's folders.
+OLD="$XDG_DATA_HOME/Pelorin Games/Orielwyn"
+mkdir -p "$OLD/profiles"
+printf 'SHOWTIMER=0\r\nSHOWGRID=1\r\nSHOWHINT=1\r\nDARKENLOCKED=1\r\n' >"$OLD/config.ini"
+cp "$ROOT/boards/002.board" "$OLD/profiles/Old Castle.board"
 ORIELWYN_TRACE=1 StartGame first
 Check "window appears" WaitWindow 30
 FIRST=$GAME_PID
@@ -189,6 +194,11 @@ Check "no fatal report" NoReport "$WORK/first.err"
 Check "clean-exit marker written" CleanExit
 Check "configuration complete, in order, CR LF" ConfigComplete
 Check "options written" [ -f "$CONFIG_DIR/config.ini" ]
+Moved() {
+    [ ! -e "$XDG_DATA_HOME/Pelorin Games" ] && cmp -s "$ROOT/boards/002.board" "$DATA_DIR/Old Castle.board" &&
+        Has "$CONFIG_DIR/config.ini" $'SHOWTIMER=0\r'
+}
+Check "the older version's files moved to the desktop's folders" Moved
 
 # 4. Past the splash the title screen comes up (its background on screen)
 # with its music, and Escape on it ends the program through the orderly
