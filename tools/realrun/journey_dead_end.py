@@ -164,7 +164,7 @@ def walk_into_dead_end(program, path, scratch, saved, first=0):
 
 
 def stage_dead_end(j):
-    profiles = os.path.join(j.shared, "profiles")
+    profiles = j.shared
     os.makedirs(profiles, exist_ok=True)
     path = os.path.join(profiles, "Walk.dat")
     shutil.copy(DEAL, path)
