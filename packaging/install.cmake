@@ -32,7 +32,7 @@ install(FILES ${CMAKE_BINARY_DIR}/packaging/orielwyn.6 DESTINATION share/man/man
 # The licences: the program's (COPYING), which covers what (LICENSE), the
 # art's and the font's. The Debian package has its copyright file instead.
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/COPYING ${CMAKE_SOURCE_DIR}/LICENSES/CC-BY-SA-4.0.txt
-              ${CMAKE_SOURCE_DIR}/LICENSES/Carlito-OFL.txt
+              ${CMAKE_SOURCE_DIR}/LICENSES/Carlito-OFL.txt ${CMAKE_SOURCE_DIR}/LICENSES/NotoSansCJK-OFL.txt
         DESTINATION share/doc/orielwyn)
 
 set(ORIELWYN_MAINTAINER "Pelorin Games <orielwyn@peloringames.com>"

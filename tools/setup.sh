@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config libsdl2-dev libopenal-dev libpng-dev libjpeg-dev zlib1g-dev
           libogg-dev libvorbis-dev libfreetype-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
           libx11-dev xvfb xauth xdotool openbox python3 libjpeg-turbo-progs appstream desktop-file-utils
-          ninja-build ccache debhelper lintian)
+          ninja-build ccache debhelper lintian gettext)
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,8 +1,10 @@
 #include "app/program_world.h"
 
+#include <cstdio>
 #include <optional>
 #include <span>
 
+#include "app/start_language.h"
 #include "base/error.h"
 #include "base/globals.h"
 #include "config/ini_file.h"
@@ -14,6 +16,7 @@
 #include "files/files_context.h"
 #include "files/game_options.h"
 #include "files/high_score_list.h"
+#include "files/own_settings.h"
 #include "files/save_game.h"
 #include "game/game_screen.h"
 #include "game/generate_screen.h"
@@ -38,6 +41,7 @@
 #include "resources/game_image.h"
 #include "resources/game_text.h"
 #include "resources/image_bank.h"
+#include "resources/language_choice.h"
 #include "resources/pak_file_manager.h"
 #include "resources/resource_names.h"
 #include "resources/sound_bank.h"
@@ -67,6 +71,8 @@ const char* const kTileNames[] = {"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"
                                   "d7", "d8", "d9", "d10", "d11", "we", "ws", "wn", "ww"};
 
 const int kFontSizes[] = {12, 14, 16, 18, 20, 25, 34};
+// Faces for the characters the main one lacks, and the language each is for.
+const std::pair<const char*, const char*> kFallbackFaces[] = {{"cjk_jp.otf", "ja"}, {"cjk_sc.otf", "zh_CN"}};
 std::shared_ptr<ImageFont>* const kFonts[] = {&Font12, &Font14, &Font16, &Font18, &Font20, &Font25, &Font34};
 
 using platform::ClockNow;
@@ -220,6 +226,7 @@ void TProgramWorld::Start(const TWorldPlaces& places)
     OpenSound();
     platform::Trace("start sound device");
     OpenArchive(places);
+    ShowStartingLanguage(places);
     LoadFonts();
     platform::Trace("start archive and fonts");
 
@@ -285,15 +292,40 @@ void TProgramWorld::OpenArchive(const TWorldPlaces& places)
     PakManager = pakManager_.get();
 }
 
+void TProgramWorld::ShowStartingLanguage(const TWorldPlaces& places)
+{
+    TOwnSettings settings;
+    settings.Load(Game->SubPath);
+    const std::string code = !places.language.empty() ? places.language
+                             : StartingLanguage(settings, [](const char* name) { return platform::EnvironmentValue(name); });
+    std::string error;
+    // The game goes on in English; the player can still choose another.
+    if (!ShowLanguage(*GameText, PakManager, code, &error)) std::fprintf(stderr, "orielwyn: %s\n", error.c_str());
+}
+
 void TProgramWorld::LoadFonts()
 {
     // Every size reads the archive's own copy of the face.
     std::shared_ptr<const std::vector<uint8_t>> bytes;
     if (const std::shared_ptr<TPakItem> item = PakManager->GetItem("calibri.ttf"))
         bytes = std::shared_ptr<const std::vector<uint8_t>>(item, &item->Data);
+    // The Japanese and Chinese characters come from faces of their own,
+    // which an archive without them simply lacks.
+    std::vector<std::pair<std::shared_ptr<const std::vector<uint8_t>>, const char*>> fallbacks;
+    for (const auto& [file, language] : kFallbackFaces)
+        if (const std::shared_ptr<TPakItem> item = PakManager->GetItem(file))
+            fallbacks.emplace_back(std::shared_ptr<const std::vector<uint8_t>>(item, &item->Data), language);
     for (size_t i = 0; i < std::size(kFontSizes); ++i) {
         std::shared_ptr<ImageFont> font = ImageFont::Load(bytes, kFontSizes[i], 4);
         if (!font) ErrorMessage("Error loading font " + ResourcesPath + "calibri.ttf", 1);
+        std::vector<std::shared_ptr<ImageFont>> faces;
+        for (const auto& [faceBytes, language] : fallbacks)
+            if (auto face = ImageFont::Load(faceBytes, kFontSizes[i], 4)) {
+                face->SetLanguageTag(language);
+                faces.push_back(std::move(face));
+            }
+        font->SetFallbacks(std::move(faces));
+        font->PreferFallbacksFor(GameText->Language());
         *kFonts[i] = std::move(font);
     }
 }

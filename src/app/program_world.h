@@ -33,6 +33,9 @@ struct TWorldPlaces {
     std::optional<PlayerFolders> folders;
     // --fullscreen (true) or --windowed (false) for this run.
     std::optional<bool> fullScreen;
+    // The language to show, by its code; empty lets the environment, the
+    // player's choice and the desktop's locale choose (StartingLanguage).
+    std::string language;
 };
 
 // Every object the program keeps for the whole run: the game object, the
@@ -79,6 +82,7 @@ private:
     void CreateGame(const TWorldPlaces& places);
     void OpenSound();
     void OpenArchive(const TWorldPlaces& places);
+    void ShowStartingLanguage(const TWorldPlaces& places);
     void LoadFonts();
     void LoadOptions();
     void LoadAllResources();

@@ -34,15 +34,24 @@ bool TOwnSettings::Flag(const std::string& name, bool fallback) const
     return fallback;
 }
 
-bool TOwnSettings::SetFlag(const std::string& name, bool on)
+bool TOwnSettings::SetFlag(const std::string& name, bool on) { return SetValue(name, on ? "1" : "0"); }
+
+std::string TOwnSettings::Value(const std::string& name, const std::string& fallback) const
+{
+    for (const auto& [key, value] : lines_)
+        if (key == name) return value;
+    return fallback;
+}
+
+bool TOwnSettings::SetValue(const std::string& name, const std::string& words)
 {
     bool found = false;
     for (auto& [key, value] : lines_)
         if (key == name) {
-            value = on ? "1" : "0";
+            value = words;
             found = true;
         }
-    if (!found) lines_.emplace_back(name, on ? "1" : "0");
+    if (!found) lines_.emplace_back(name, words);
     std::string text;
     for (const auto& [key, value] : lines_) text += key + "=" + value + "\n";
     return !path_.empty() && platform::WriteFileSafely(path_, text);

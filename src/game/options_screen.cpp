@@ -1,5 +1,7 @@
 #include "game/options_screen.h"
 
+#include <cstdio>
+
 #include "base/globals.h"
 #include "core/game.h"
 #include "files/game_options.h"
@@ -8,6 +10,11 @@
 #include "platform/graphics.h"
 #include "platform/services.h"
 #include "resources/font_text.h"
+#include "resources/fonts.h"
+#include "resources/game_text.h"
+#include "resources/language_choice.h"
+#include "resources/languages.h"
+#include "resources/pak_file_manager.h"
 #include "resources/game_image.h"
 #include "resources/image_bank.h"
 #include "ui/button.h"
@@ -23,6 +30,11 @@ constexpr int kSliderX = 346;
 constexpr int kMusicSliderY = 118;
 constexpr int kSoundSliderY = 174;
 constexpr int kSliderBorder = 22;
+// The language row lies between the last check box and OK; its arrows line
+// up with the check boxes' edges.
+constexpr float kLanguageTop = 462.0f;
+constexpr int kLanguageArrowGap = 190;
+constexpr float kLanguageNameY = 483.0f;
 // While the sound slider is dragged its sample plays at most four times a
 // second, not in every tick.
 constexpr int kSampleIntervalMs = 250;
@@ -58,6 +70,13 @@ int TOptionsScreen::Load()
     OptionsMenu->CentreHoriz();
     OptionsMenu->SetY(kTogglesTop);
 
+    LanguageMenu = CreateMenu();
+    LanguageMenu->AddQuick("arrowLeft", "languageBack")->ScaleOnMOMax = 1.15f;
+    LanguageMenu->AddQuick("arrowRight", "languageOn")->ScaleOnMOMax = 1.15f;
+    LanguageMenu->MakeRow(kLanguageArrowGap);
+    LanguageMenu->SetY(kLanguageTop);
+    ownSettings_.Load(Game->SubPath);
+
     MusicSlider = TSlider::CreateSpecial("slider", "marker", kSliderX, kMusicSliderY, kSliderBorder, "musicslider", 0);
     SoundSlider = TSlider::CreateSpecial("slider", "marker", kSliderX, kSoundSliderY, kSliderBorder, "soundslider", 0);
     MusicSlider->SetValue(Game->MusicVolume);
@@ -71,12 +90,14 @@ int TOptionsScreen::Load()
     return 0;
 }
 
-std::vector<TMenu*> TOptionsScreen::FocusMenus() { return {OptionsMenu.get(), Menu.get()}; }
+std::vector<TMenu*> TOptionsScreen::FocusMenus() { return {OptionsMenu.get(), LanguageMenu.get(), Menu.get()}; }
 
 int TOptionsScreen::RedrawDueIn(int sinceFrameMs) const
 {
     const int due = TMenuScreen::RedrawDueIn(sinceFrameMs);
-    return OptionsMenu ? redraw::Sooner(due, OptionsMenu->RedrawDueIn(sinceFrameMs)) : due;
+    if (!OptionsMenu) return due;
+    return redraw::Sooner(redraw::Sooner(due, OptionsMenu->RedrawDueIn(sinceFrameMs)),
+                          LanguageMenu->RedrawDueIn(sinceFrameMs));
 }
 
 int TOptionsScreen::Logic()
@@ -84,6 +105,9 @@ int TOptionsScreen::Logic()
     TScreen::Logic();
     ManageHeader();
     OptionsMenu->Manage();
+    LanguageMenu->Manage();
+    if (LanguageMenu->Clicked("languageBack")) StepLanguage(-1);
+    if (LanguageMenu->Clicked("languageOn")) StepLanguage(1);
 
     if (Menu->Clicked("ok")) {
         SaveOptions();
@@ -119,6 +143,20 @@ void TOptionsScreen::Toggle(const std::string& toggle, int& flag)
     ButtonSetToggle(*OptionsMenu, *OptionsMenu->FindButton(toggle), flag);
 }
 
+void TOptionsScreen::StepLanguage(int step)
+{
+    const auto& languages = GameLanguages();
+    const int count = static_cast<int>(languages.size());
+    int at = 0;
+    for (int i = 0; i < count; ++i)
+        if (languages[static_cast<size_t>(i)].code == GameText->Language()) at = i;
+    const std::string& code = languages[static_cast<size_t>(((at + step) % count + count) % count)].code;
+    std::string error;
+    if (!ShowLanguage(*GameText, PakManager, code, &error)) std::fprintf(stderr, "orielwyn: %s\n", error.c_str());
+    // Kept even when it could not be shown: a later version may have it.
+    ownSettings_.SetValue(TOwnSettings::kLanguage, code);
+}
+
 int TOptionsScreen::ClickSound()
 {
     if (std::shared_ptr<TButton> ok = Menu->FindButton("ok")) ok->PlayClick();
@@ -136,7 +174,12 @@ int TOptionsScreen::Draw()
     Header->Draw();
     Menu->Draw(0, 0);
     OptionsMenu->Draw(0, 0);
+    LanguageMenu->Draw(0, 0);
     SetTextShadow(2, 2, 0.6f);
+    const GameLanguage* shown = FindGameLanguage(GameText->Language());
+    SetImageFont(Font25);
+    const std::string name = shown != nullptr ? shown->nativeName : GameText->Language();
+    DrawTextCentred(name, 400, kLanguageNameY - static_cast<float>(Font25->Height()) / 2, 1, 1);
     return 0;
 }
 
@@ -145,6 +188,10 @@ int TOptionsScreen::Kill()
     if (OptionsMenu) {
         OptionsMenu->Kill();
         OptionsMenu.reset();
+    }
+    if (LanguageMenu) {
+        LanguageMenu->Kill();
+        LanguageMenu.reset();
     }
     KeyFocus.Hide();
     KeyFocus.Sliders.clear();

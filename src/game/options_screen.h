@@ -1,12 +1,15 @@
 #pragma once
 #include <memory>
 
+#include "files/own_settings.h"
 #include "game/menu_screen.h"
 
 class TSlider;
 
 // The options: five check boxes (full screen, timer, grid, hints, darkened
-// locked tiles) and the music and sound volumes. Every change takes effect
+// locked tiles), the music and sound volumes, and the language between two
+// arrows that step through the twelve (kept in the game's own settings and
+// shown at once). Every change takes effect
 // at once; OK writes the options file and the configuration and goes back
 // to the title, Escape goes back keeping the changes in memory only (the
 // options file is written again when the program ends).
@@ -27,12 +30,19 @@ public:
     virtual int ClickSound();
 
     std::unique_ptr<TMenu> OptionsMenu;
+    std::unique_ptr<TMenu> LanguageMenu;
     std::unique_ptr<TSlider> MusicSlider;
     std::unique_ptr<TSlider> SoundSlider;
     // Clock reading of the last volume sample played.
     int LastClickTime = 0;
 
+    // The language `step` places further along the list (wrapping round),
+    // shown at once and kept for the next start.
+    void StepLanguage(int step);
+
 private:
     // Flips the flag and shows it on the check box of that name.
     void Toggle(const std::string& name, int& flag);
+
+    TOwnSettings ownSettings_;
 };

@@ -239,4 +239,10 @@ void Trace(const std::string& what)
     std::fflush(stderr);
 }
 
+std::string EnvironmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
 }  // namespace platform

@@ -53,6 +53,9 @@ bool AskHolderToRaise(const std::string& name);
 // requests count as one). Never waits.
 bool TakeRaiseRequest(const std::string& name);
 
+// The value of the environment variable `name`, empty when it is unset.
+std::string EnvironmentValue(const char* name);
+
 // The system's name and version, e.g. "Linux 6.1"; never one of the names
 // the game treats specially for old Windows versions.
 std::string OperatingSystemName();

@@ -37,6 +37,8 @@ uint8_t Coverage(const FT_Bitmap& bitmap, unsigned x, unsigned y)
     }
 }
 
+bool IsNoBreakSpace(uint32_t codePoint) { return codePoint == 0xA0 || codePoint == 0x202F; }
+
 }  // namespace
 
 ImageFont::~ImageFont()
@@ -136,17 +138,60 @@ platform::Image* ImageFont::Render(platform::Graphics& graphics, uint32_t index)
 const platform::Image* ImageFont::CachedGlyphImage(uint32_t codePoint) const
 {
     uint32_t index = GlyphIndex(codePoint);
+    if (index == 0)
+        for (const auto& fallback : fallbacks_)
+            if (fallback->GlyphIndex(codePoint) != 0) return fallback->CachedGlyphImage(codePoint);
     return index < glyphs_.size() ? glyphs_[index].image.get() : nullptr;
+}
+
+void ImageFont::SetFallbacks(std::vector<std::shared_ptr<ImageFont>> fallbacks)
+{
+    fallbacks_ = std::move(fallbacks);
+    // The enlarged sizes take the fallbacks' enlarged sizes when next drawn.
+    enlarged_.clear();
+}
+
+void ImageFont::PreferFallbacksFor(const std::string& language)
+{
+    std::stable_partition(fallbacks_.begin(), fallbacks_.end(),
+                          [&](const std::shared_ptr<ImageFont>& face) { return face->languageTag_ == language; });
+    enlarged_.clear();
+}
+
+bool ImageFont::HasGlyph(uint32_t codePoint) const
+{
+    if (GlyphIndex(codePoint) != 0) return true;
+    for (const auto& fallback : fallbacks_)
+        if (fallback->GlyphIndex(codePoint) != 0) return true;
+    return IsNoBreakSpace(codePoint) && HasGlyph(' ');
+}
+
+std::pair<ImageFont*, uint32_t> ImageFont::FaceFor(uint32_t codePoint)
+{
+    const uint32_t index = GlyphIndex(codePoint);
+    if (index == 0) {
+        for (const auto& fallback : fallbacks_)
+            if (const uint32_t other = fallback->GlyphIndex(codePoint); other != 0) return {fallback.get(), other};
+        // French puts a no-break space before its colons and question
+        // marks; a face without one draws a space there.
+        if (IsNoBreakSpace(codePoint)) return FaceFor(' ');
+    }
+    return {this, index};
 }
 
 int ImageFont::TextWidth(std::string_view text)
 {
     int width = 0;
-    for (uint32_t codePoint : platform::DecodeUtf8(text)) width += Metrics(GlyphIndex(codePoint)).advance;
+    for (uint32_t codePoint : platform::DecodeUtf8(text)) {
+        const auto [face, index] = FaceFor(codePoint);
+        width += face->Metrics(index).advance;
+    }
     return width;
 }
 
-ImageFont* ImageFont::Enlarged(float scale)
+ImageFont* ImageFont::Enlarged(float scale) { return EnlargedShared(scale).get(); }
+
+std::shared_ptr<ImageFont> ImageFont::EnlargedShared(float scale)
 {
     const int size = static_cast<int>(std::lround(size_ * scale));
     auto found = enlarged_.find(size);
@@ -154,9 +199,15 @@ ImageFont* ImageFont::Enlarged(float scale)
         auto font = Load(buffer_, size, style_);
         // A face with fixed sizes may not go larger: this size draws then.
         if (font && font->size_ <= size_) font = nullptr;
+        if (font) {
+            std::vector<std::shared_ptr<ImageFont>> fallbacks;
+            for (const auto& fallback : fallbacks_)
+                if (auto enlarged = fallback->EnlargedShared(scale)) fallbacks.push_back(std::move(enlarged));
+            font->fallbacks_ = std::move(fallbacks);
+        }
         found = enlarged_.emplace(size, std::move(font)).first;
     }
-    return found->second.get();
+    return found->second;
 }
 
 std::vector<int> ImageFont::EnlargedSizes() const
@@ -179,14 +230,15 @@ void ImageFont::DrawEnlarged(platform::Graphics& graphics, ImageFont& fine, std:
     const float baseline = static_cast<float>(ascender_) * ratio;
     int pen = 0;
     for (uint32_t codePoint : platform::DecodeUtf8(text)) {
-        const uint32_t index = GlyphIndex(codePoint);
-        if (platform::Image* image = fine.Render(graphics, fine.GlyphIndex(codePoint))) {
-            const Glyph& glyph = fine.glyphs_[fine.GlyphIndex(codePoint)];
+        const auto [face, index] = FaceFor(codePoint);
+        const auto [fineFace, fineIndex] = fine.FaceFor(codePoint);
+        if (platform::Image* image = fineFace->Render(graphics, fineIndex)) {
+            const Glyph& glyph = fineFace->glyphs_[fineIndex];
             image->SetHandle(-(static_cast<float>(pen) * ratio + static_cast<float>(glyph.left)),
                              -(baseline - static_cast<float>(glyph.top)));
             graphics.DrawImage(*image, x, y);
         }
-        pen += Metrics(index).advance;
+        pen += face->Metrics(index).advance;
     }
     graphics.SetScale(scaleX, scaleY);
 }
@@ -202,14 +254,14 @@ void ImageFont::Draw(platform::Graphics& graphics, std::string_view text, float 
     }
     int pen = 0;
     for (uint32_t codePoint : platform::DecodeUtf8(text)) {
-        uint32_t index = GlyphIndex(codePoint);
-        if (platform::Image* image = Render(graphics, index)) {
-            const Glyph& glyph = glyphs_[index];
+        const auto [face, index] = FaceFor(codePoint);
+        if (platform::Image* image = face->Render(graphics, index)) {
+            const Glyph& glyph = face->glyphs_[index];
             // The handle carries the glyph's place in the line, so the
             // drawing layer scales and turns the whole line about (x, y).
             image->SetHandle(static_cast<float>(-(pen + glyph.left)), static_cast<float>(-(ascender_ - glyph.top)));
             graphics.DrawImage(*image, x, y);
         }
-        pen += Metrics(index).advance;
+        pen += face->Metrics(index).advance;
     }
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +54,21 @@ public:
     // first.
     std::vector<int> EnlargedSizes() const;
 
+    // Faces that draw the characters this one lacks (Japanese and Chinese
+    // beside a Latin face), each at this font's size, tried in order. A
+    // character no face has is drawn with this face's missing-glyph box.
+    void SetFallbacks(std::vector<std::shared_ptr<ImageFont>> fallbacks);
+    const std::vector<std::shared_ptr<ImageFont>>& Fallbacks() const { return fallbacks_; }
+    // The language a fallback face is drawn for ("ja", "zh_CN"); empty for
+    // a face of every language.
+    void SetLanguageTag(std::string tag) { languageTag_ = std::move(tag); }
+    const std::string& LanguageTag() const { return languageTag_; }
+    // Puts the fallbacks made for `language` first: Japanese and Chinese
+    // share characters but not their shapes.
+    void PreferFallbacksFor(const std::string& language);
+    // Whether this face or one of its fallbacks has a glyph for the character.
+    bool HasGlyph(uint32_t codePoint) const;
+
     // Width of a line of UTF-8 text: the sum of its glyphs' advances.
     int TextWidth(std::string_view text);
     // Draws a line of UTF-8 text with its top-left at (x, y), using the
@@ -72,6 +88,10 @@ private:
 
     ImageFont() = default;
     uint32_t GlyphIndex(uint32_t codePoint) const;
+    // The face that draws the character (this one or a fallback) and the
+    // glyph's index in it.
+    std::pair<ImageFont*, uint32_t> FaceFor(uint32_t codePoint);
+    std::shared_ptr<ImageFont> EnlargedShared(float scale);
     Glyph& Metrics(uint32_t index);
     platform::Image* Render(platform::Graphics& graphics, uint32_t index);
     // The font at this size enlarged `scale` times, loaded on first use;
@@ -89,4 +109,6 @@ private:
     int rendered_ = 0;
     std::vector<Glyph> glyphs_;
     std::map<int, std::shared_ptr<ImageFont>> enlarged_;  // by pixel size; null where none can be had
+    std::vector<std::shared_ptr<ImageFont>> fallbacks_;
+    std::string languageTag_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "resources/font_image.h"
 
@@ -12,3 +13,8 @@ extern std::shared_ptr<ImageFont> Font18;
 extern std::shared_ptr<ImageFont> Font20;
 extern std::shared_ptr<ImageFont> Font25;
 extern std::shared_ptr<ImageFont> Font34;
+
+// The seven sizes draw the characters of `language` with the fallback faces
+// made for it first (its own shapes of the characters Japanese and Chinese
+// share).
+void PreferFallbacksFor(const std::string& language);

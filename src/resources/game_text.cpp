@@ -6,6 +6,8 @@
 #include "resources/font_text.h"
 #include "resources/resource_names.h"
 #include "resources/text_decoding.h"
+#include "resources/languages.h"
+#include "resources/translation_catalog.h"
 
 TGameText* GameText = nullptr;
 
@@ -44,6 +46,9 @@ int TGameText::ReadPath(const std::string& path)
 int TGameText::Parse(const std::vector<uint8_t>& bytes)
 {
     entries_.clear();
+    english_.clear();
+    keys_.clear();
+    language_ = kEnglish;
     const std::vector<std::string> lines = SplitLines(DecodeText(bytes));
     size_t i = 0;
     while (i < lines.size()) {
@@ -57,10 +62,73 @@ int TGameText::Parse(const std::vector<uint8_t>& bytes)
         if (collected.empty())
             ErrorMessage(kHeader + " header without a key in line " + std::to_string(header + 1), 1);
         const std::string key = UpperAscii(collected.front());
+        if (entries_.find(key) == entries_.end()) keys_.push_back(collected.front());
         collected.erase(collected.begin());
         entries_[key] = std::move(collected);
     }
+    english_ = entries_;
     return 0;
+}
+
+namespace {
+
+std::string JoinTextLines(const std::vector<std::string>& lines, const char* between)
+{
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) text += between;
+        text += lines[i];
+    }
+    return text;
+}
+
+std::vector<std::string> SplitAtLineFeeds(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (true) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+void TGameText::Translate(const TranslationCatalog* catalog, const std::string& language)
+{
+    entries_ = english_;
+    language_ = catalog != nullptr ? language : kEnglish;
+    if (catalog == nullptr) return;
+    for (auto& [key, lines] : entries_)
+        if (const std::string* translation = catalog->Find(key, JoinTextLines(lines, "\n")))
+            lines = SplitAtLineFeeds(*translation);
+}
+
+void TGameText::TranslatePseudo()
+{
+    entries_ = english_;
+    language_ = kPseudoLanguage;
+    for (auto& [key, lines] : entries_)
+        if (!lines.empty()) lines = SplitAtLineFeeds(PseudoTranslate(JoinTextLines(lines, "\n")));
+}
+
+std::string TGameText::English(const std::string& key) const
+{
+    const auto it = english_.find(UpperAscii(key));
+    return it == english_.end() ? std::string() : JoinTextLines(it->second, "\n");
+}
+
+std::vector<std::string> TGameText::Untranslated(const TranslationCatalog& catalog) const
+{
+    std::vector<std::string> missing;
+    for (const std::string& key : keys_) {
+        const std::string english = English(key);
+        if (!english.empty() && catalog.Find(key, english) == nullptr) missing.push_back(key);
+    }
+    return missing;
 }
 
 std::vector<std::string> TGameText::Find(const std::string& key) const
@@ -71,12 +139,6 @@ std::vector<std::string> TGameText::Find(const std::string& key) const
 
 std::string TGameText::FindString(const std::string& key) const
 {
-    std::string text;
     const auto it = entries_.find(UpperAscii(key));
-    if (it == entries_.end()) return text;
-    for (size_t i = 0; i < it->second.size(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += it->second[i];
-    }
-    return text;
+    return it == entries_.end() ? std::string() : JoinTextLines(it->second, "\r\n");
 }

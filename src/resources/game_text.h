@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+class TranslationCatalog;
+
 // The game's texts, read once from "gametext.txt" in the text folder: a map
 // from an upper-cased key to the lines of its text. The file is a series of
 // entries, each a "[TEXT]" header line (any letter case), a key line and
@@ -31,10 +33,31 @@ public:
 
     const std::map<std::string, std::vector<std::string>>& Entries() const { return entries_; }
 
+    // Shows `catalog`'s translations in place of the English texts read
+    // from the file; a text the catalog lacks (or translates from other
+    // English words) stays English. Null, or English, shows the file as read.
+    void Translate(const TranslationCatalog* catalog, const std::string& language);
+    // Shows the pseudo-language: every English text made longer and accented.
+    void TranslatePseudo();
+    // The language shown: "en" until Translate names another.
+    const std::string& Language() const { return language_; }
+
+    // The keys as the file writes them, in the file's order (a repeated key
+    // where it stood first).
+    const std::vector<std::string>& Keys() const { return keys_; }
+    // The English text under the key, its lines joined by line feeds, as a
+    // translator sees it.
+    std::string English(const std::string& key) const;
+    // The keys whose English text `catalog` does not translate.
+    std::vector<std::string> Untranslated(const TranslationCatalog& catalog) const;
+
     std::string Folder;
 
 private:
     std::map<std::string, std::vector<std::string>> entries_;
+    std::map<std::string, std::vector<std::string>> english_;
+    std::vector<std::string> keys_;
+    std::string language_ = "en";
 };
 
 // The game's text table. Created by start-up.

@@ -168,7 +168,10 @@ bool HasMagicOf(const std::string& kind, const std::vector<uint8_t>& b)
     if (kind == "jpg") return StartsWith(b, {0xFF, 0xD8, 0xFF});
     if (kind == "wav") return StartsWith(b, {'R', 'I', 'F', 'F'}) && b.size() > 12 && b[8] == 'W' && b[9] == 'A';
     if (kind == "ogg") return StartsWith(b, {'O', 'g', 'g', 'S'});
-    if (kind == "ttf") return StartsWith(b, {0x00, 0x01, 0x00, 0x00}) || StartsWith(b, {'t', 'r', 'u', 'e'});
+    // TrueType outlines, or OpenType's PostScript ones ("OTTO").
+    if (kind == "ttf")
+        return StartsWith(b, {0x00, 0x01, 0x00, 0x00}) || StartsWith(b, {'t', 'r', 'u', 'e'}) ||
+               StartsWith(b, {'O', 'T', 'T', 'O'});
     if (kind == "text") return !b.empty();
     return false;
 }

@@ -24,8 +24,10 @@ TEST_F(ShippedArchive, MatchesTheArtItWasMadeFrom)
 {
     const auto built = platform::ReadWholeFile(kResources + "data.pak");
     ASSERT_TRUE(built);
-    EXPECT_TRUE(*built == BuildPak(CollectPakFolder(kRoot + "/art/pak")))
-        << "data.pak is older than art/pak: rebuild the data_pak target";
+    // The art, then the catalogs the build compiled from po/.
+    auto entries = CollectPakFolder(kRoot + "/art/pak");
+    for (auto& entry : CollectPakFolder(std::string(ORIELWYN_BUILD_ROOT) + "/translations")) entries.push_back(entry);
+    EXPECT_TRUE(*built == BuildPak(entries)) << "data.pak is older than art/pak or po/: rebuild the data_pak target";
 }
 
 TEST_F(ShippedArchive, EveryPictureDecodesAndTheFontTakesEveryGameSize)

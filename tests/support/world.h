@@ -29,6 +29,7 @@
 #include "core/player_files_move.h"
 #include "platform/headless/fake_audio.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/image_decoder.h"
 #include "platform/random.h"
 #include "screens/screen.h"
 #include "support/restore.h"
@@ -49,7 +50,9 @@ class World {
 public:
     static constexpr uint32_t kSeed = 20261212;
 
-    explicit World(bool focus = true) : headless(1000), audio(headless.clock)
+    // The world shows its texts in `language` (English unless a test asks
+    // for another), whatever the machine's locale.
+    explicit World(bool focus = true, const std::string& language = "en") : headless(1000), audio(headless.clock)
     {
         homes_.emplace_back("XDG_CONFIG_HOME", folder_.Path("config").c_str());
         homes_.emplace_back("XDG_DATA_HOME", folder_.Path("share").c_str());
@@ -66,6 +69,7 @@ public:
         places.dataPrefix = std::string(ORIELWYN_SOURCE_ROOT) + "/";
         places.resourcesPath = std::string(ORIELWYN_BUILD_ROOT) + "/data/resources/";
         places.splash = false;
+        places.language = language;
         world_->Start(places);
         // Start-up seeds from the clock; tests deal from a seed of their own.
         platform::Rng().Seed(kSeed);
@@ -208,6 +212,17 @@ public:
     {
         const uint8_t* p = Picture().At(x, y);
         return {p[0], p[1], p[2]};
+    }
+
+    // Writes the last drawn frame to a PNG file, for a person to look at
+    // what a test saw; false when it cannot be written.
+    bool SavePicture(const std::string& path) const
+    {
+        const auto png = platform::EncodePng(Picture());
+        if (!png) return false;
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+        return static_cast<bool>(out);
     }
 
     // The message boxes the game showed, in order.
