@@ -28,6 +28,8 @@
 #include "resources/sound_bank.h"
 #include "ui/dialog_functions.h"
 #include "ui/menu.h"
+#include "resources/text_fit.h"
+#include "resources/text_places.h"
 
 namespace {
 constexpr int kKeyLeftControl = 162;
@@ -181,9 +183,10 @@ int TGameScreen::Draw()
     }
     if (Header) Header->Draw();
     if (Finished()) {
-        SetImageFont(Font25);
+        const TextPlace& finished = textplaces::kFinished;
         g.SetColor(255, 255, 255);
-        DrawTextShadowed(470, 60, GameText->FindString("Finished Puzzle Message"), 1);
+        DrawTextBlockFitted(GameText->FindString(finished.key), finished.x, finished.y, Font25, 0, finished.alignment,
+                            finished.width, 0);
     }
     DrawScoreAndTime();
     MainMenu->Draw(0, 0);

@@ -13,6 +13,8 @@
 #include "resources/font_text.h"
 #include "resources/fonts.h"
 #include "resources/game_text.h"
+#include "resources/text_fit.h"
+#include "resources/text_places.h"
 
 namespace {
 
@@ -94,6 +96,7 @@ void TGameScreen::DrawDeadEndNotice() const
     if (!DeadEndNoticeShown()) return;
     platform::Graphics& g = *platform::Get().graphics;
     g.SetColor(255, 214, 120);
-    DrawTextBlock(GameText->FindString("Dead End"), kNoticeX, kNoticeY, Font20, 0, 0, 1, 1);
+    DrawTextBlockFitted(GameText->FindString(textplaces::kDeadEnd.key), kNoticeX, kNoticeY, Font20, 0, 1,
+                        textplaces::kDeadEnd.width);
     g.SetColor(255, 255, 255);
 }

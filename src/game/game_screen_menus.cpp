@@ -20,6 +20,8 @@
 #include "ui/dialog_text_input.h"
 #include "ui/menu.h"
 #include "ui/menu_toggles.h"
+#include "resources/text_fit.h"
+#include "resources/text_places.h"
 
 namespace {
 constexpr int kKeyEscape = 27;
@@ -161,6 +163,11 @@ void TGameScreen::DrawScoreAndTime() const
     if (Editing()) return;
     platform::Get().graphics->SetColor(255, 255, 255);
     SetImageFont(Font34);
-    DrawTextShadowed(19, 485, GameString("Score Field") + std::to_string(Mahjong->score), 0);
-    if (ShowTimer != 0) DrawTextShadowed(19, 535, GameString("Time Field") + PlayTimeText(), 0);
+    for (const auto& [place, value] :
+         {std::pair{&textplaces::kScoreField, std::to_string(Mahjong->score)},
+          std::pair{&textplaces::kTimeField, ShowTimer != 0 ? PlayTimeText() : std::string()}}) {
+        if (value.empty()) continue;
+        DrawTextBlockFitted(GameString(place->key) + value, place->x, place->y, Font34, 0, place->alignment,
+                            place->width);
+    }
 }

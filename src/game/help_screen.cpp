@@ -10,6 +10,7 @@
 #include "resources/game_image.h"
 #include "resources/game_text.h"
 #include "resources/image_bank.h"
+#include "resources/text_fit.h"
 #include "ui/button.h"
 #include "ui/menu.h"
 
@@ -21,8 +22,30 @@ constexpr float kTextLeft = 285.0f;
 // length of the texts.
 constexpr float kFirstBlockBottom = 240.0f;
 constexpr float kSecondBlockBottom = 435.0f;
+constexpr float kBlockLineGap = 25.0f;
+
+// Draws a help block laid out by HelpBlockFit, its last line's foot where
+// a 25-pixel line on `bottom` has it.
+void DrawHelpBlock(const FittedBlock& block, float bottom)
+{
+    if (block.lines.empty()) return;
+    const auto gap = static_cast<float>(block.size.lineHeight);
+    const float first = bottom + kBlockLineGap - gap - static_cast<float>(block.lines.size() - 1) * gap;
+    platform::Get().graphics->SetColor(255, 255, 255);
+    SetImageFont(block.size.font);
+    for (size_t i = 0; i < block.lines.size(); ++i)
+        DrawTextExt(block.lines[i], kTextLeft, first + static_cast<float>(i) * gap, 1, 0);
+}
 
 }  // namespace
+
+FittedBlock THelpScreen::HelpBlockFit(int page)
+{
+    const char* key = page == 1 ? "Help Message 1" : "Help Message 2";
+    const int lines = page == 1 ? kFirstBlockLines : kSecondBlockLines;
+    return FitBlock(GameText->FindString(key), kHelpTextWidth, lines * static_cast<int>(kBlockLineGap),
+                    {{Font25, 25}, {Font20, 21}, {Font18, 19}});
+}
 
 int THelpScreen::Load()
 {
@@ -51,8 +74,8 @@ int THelpScreen::Draw()
     platform::Graphics* graphics = platform::Get().graphics;
     graphics->DrawImage(*ImageBank1->Find("blackback")->image, 400, 300);
     graphics->DrawImage(*ImageBank1->Find("helpimage")->image, 165, 300);
-    DrawTextBlock(GameText->FindString("Help Message 1"), kTextLeft, kFirstBlockBottom, Font25, 1, 1, 0, 0);
-    DrawTextBlock(GameText->FindString("Help Message 2"), kTextLeft, kSecondBlockBottom, Font25, 1, 1, 0, 0);
+    DrawHelpBlock(HelpBlockFit(1), kFirstBlockBottom);
+    DrawHelpBlock(HelpBlockFit(2), kSecondBlockBottom);
     Header->Draw();
     Menu->Draw(0, 0);
     return 0;

@@ -18,6 +18,8 @@
 #include "resources/game_text.h"
 #include "resources/image_bank.h"
 #include "ui/dialog_buttons.h"
+#include "resources/text_fit.h"
+#include "resources/text_places.h"
 
 namespace {
 
@@ -65,14 +67,18 @@ int TPlayScreen::DrawBoardList()
     if (!builtInScanned_) return 0;
     if (currentBoardType == 2) DrawTextBlock(GameText->FindString("Import Found Hint"), -1, kImportHintY, Font16, 1, 0, 1, 0);
     if (Total() == 0) {
-        DrawTextBlock(GameText->FindString("No Boards"), -1, 250, Font25, 1, 0, 1, 0);
+        platform::Get().graphics->SetColor(255, 255, 255);
+        DrawTextBlockFitted(GameText->FindString(textplaces::kNoBoards.key), -1, textplaces::kNoBoards.y, Font25, 0, 1,
+                            textplaces::kNoBoards.width);
         return 0;
     }
     DrawSlots();
     const int selected = IndexOfSlot(currentSelected);
     if (selected >= 0) {
-        DrawTextBlock(GameText->FindString("Tiles Field") + Shelf().tileCounts[static_cast<size_t>(selected)], -1, 455,
-                      Font25, 1, 0, 1, 0);
+        const TextPlace& tiles = textplaces::kTilesField;
+        platform::Get().graphics->SetColor(255, 255, 255);
+        DrawTextBlockFitted(GameText->FindString(tiles.key) + Shelf().tileCounts[static_cast<size_t>(selected)], -1,
+                            tiles.y, Font25, 0, 1, tiles.width);
         DrawTextBlock(StatisticsLine(), -1, 487, Font18, 1, 0, 1, 0);
     }
     return 0;

@@ -1,10 +1,13 @@
 #include "resources/font_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "base/globals.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
+#include "platform/utf8.h"
 #include "resources/font_image.h"
 
 float TextAlpha = 1.0f;
@@ -185,6 +188,78 @@ std::vector<std::string> SplitLines(std::string_view text)
     return lines;
 }
 
+namespace {
+
+// A piece of a line that wrapping keeps whole, and whether a space stood
+// before it.
+struct LineToken {
+    std::string text;
+    bool afterSpace = true;
+};
+
+// Kana, CJK ideographs and their punctuation, written without spaces.
+bool IsUnspacedScript(uint32_t c)
+{
+    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Marks that never begin a line in Japanese or Chinese: they stay with the
+// character before them.
+bool StaysWithPrevious(uint32_t c)
+{
+    static constexpr uint32_t kMarks[] = {0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0xFF1A, 0xFF1B, 0xFF09,
+                                          0x300D, 0x300F, 0x3011, 0x3009, 0x300B, 0x201D, 0x2026, 0x30FC, 0x3005};
+    return std::find(std::begin(kMarks), std::end(kMarks), c) != std::end(kMarks);
+}
+
+bool ContainsUnspacedScript(const std::string& line)
+{
+    for (uint32_t c : platform::DecodeUtf8(line))
+        if (IsUnspacedScript(c)) return true;
+    return false;
+}
+
+// The words between single spaces, as the spaced scripts break.
+std::vector<LineToken> SpacedTokens(const std::string& line)
+{
+    std::vector<LineToken> words;
+    size_t start = 0;
+    while (true) {
+        size_t space = line.find(' ', start);
+        words.push_back({line.substr(start, space == std::string::npos ? std::string::npos : space - start), true});
+        if (space == std::string::npos) break;
+        start = space + 1;
+    }
+    return words;
+}
+
+// Each unspaced character a token of its own (with the marks that follow
+// it); runs of other characters (numbers, Latin words) stay whole.
+std::vector<LineToken> UnspacedTokens(const std::string& line)
+{
+    std::vector<LineToken> tokens;
+    bool space = false;
+    bool lastUnspaced = false;
+    for (uint32_t c : platform::DecodeUtf8(line)) {
+        if (c == ' ') {
+            space = true;
+            continue;
+        }
+        const bool unspaced = IsUnspacedScript(c);
+        const bool joins = !tokens.empty() && !space &&
+                           ((unspaced && StaysWithPrevious(c)) || (!unspaced && !lastUnspaced));
+        if (!joins) tokens.push_back({"", space});
+        platform::AppendUtf8(tokens.back().text, c);
+        space = false;
+        lastUnspaced = unspaced;
+    }
+    if (tokens.empty()) tokens.push_back({"", true});
+    return tokens;
+}
+
+}  // namespace
+
 std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int width, ImageFont* font, float scale)
 {
     auto measure = [font](const std::string& text) {
@@ -202,23 +277,18 @@ std::vector<std::string> WrapLines(const std::vector<std::string>& lines, int wi
             line += input[i];
             if (input[i] == ' ' && i + 1 < input.size() && input[i + 1] == ' ') ++i;
         }
-        std::vector<std::string> words;
-        size_t start = 0;
-        while (true) {
-            size_t space = line.find(' ', start);
-            words.push_back(line.substr(start, space == std::string::npos ? std::string::npos : space - start));
-            if (space == std::string::npos) break;
-            start = space + 1;
-        }
-        std::string current = words.front();
+        // Japanese and Chinese leave no spaces between words: a line of
+        // theirs may break between any two of their characters.
+        std::vector<LineToken> words = ContainsUnspacedScript(line) ? UnspacedTokens(line) : SpacedTokens(line);
+        std::string current = words.front().text;
         for (size_t i = 1; i < words.size(); ++i) {
             // A longer run of spaces leaves empty words: skip them, so no
             // text after such a run is lost.
-            if (words[i].empty()) continue;
-            std::string longer = current + " " + words[i];
+            if (words[i].text.empty()) continue;
+            std::string longer = current + (words[i].afterSpace ? " " : "") + words[i].text;
             if (static_cast<float>(measure(longer)) * scale > static_cast<float>(width)) {
                 wrapped.push_back(current);
-                current = words[i];
+                current = words[i].text;
             } else {
                 current = std::move(longer);
             }

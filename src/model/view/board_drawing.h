@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+struct TextPlace;
+
 class TImageBank;
 namespace platform {
 class Graphics;
@@ -18,6 +20,6 @@ void DrawBankImage(const TImageBank* bank, const std::string& name, float x, flo
 // The game text under `key` in white, shadowed, in Font25, left-aligned at
 // x (-1 centres every line on the screen), its lines 25 pixels apart, the
 // last line at y.
-void DrawGameText(const std::string& key, int x, int y);
+void DrawGameText(const TextPlace& place);
 
 }  // namespace boardview

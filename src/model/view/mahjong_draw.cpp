@@ -16,6 +16,8 @@
 #include "resources/game_image.h"
 #include "resources/game_text.h"
 #include "resources/image_bank.h"
+#include "resources/text_fit.h"
+#include "resources/text_places.h"
 
 namespace boardview {
 
@@ -29,9 +31,10 @@ void DrawBankImage(const TImageBank* bank, const std::string& name, float x, flo
     Graphics().DrawImage(image, x, y, frame < image.Frames() ? frame : 0);
 }
 
-void DrawGameText(const std::string& key, int x, int y)
+void DrawGameText(const TextPlace& place)
 {
-    DrawTextBlock(GameText->FindString(key), static_cast<float>(x), static_cast<float>(y), Font25, 1, 1, 1, 0);
+    Graphics().SetColor(255, 255, 255);
+    DrawTextBlockFitted(GameText->FindString(place.key), place.x, place.y, Font25, 1, place.alignment, place.width);
 }
 
 }  // namespace boardview
@@ -178,8 +181,8 @@ int TMahjong::DrawNormal()
                 if (InFlight(board[c.x][c.y][d])) DrawTile(c.x, c.y, d, 1);
     }
 
-    if (NoMovesLeft()) boardview::DrawGameText("No Matches Left", 250, 470);
-    if (ShowHelpMessage == 1) boardview::DrawGameText("Game Message", 270, 546);
+    if (NoMovesLeft()) boardview::DrawGameText(textplaces::kNoMatchesLeft);
+    if (ShowHelpMessage == 1) boardview::DrawGameText(textplaces::kGameMessage);
 
     if (ScoreSignMoving()) {
         const int32_t now = BoardNow();

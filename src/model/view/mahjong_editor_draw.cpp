@@ -10,6 +10,8 @@
 #include "resources/font_text.h"
 #include "resources/game_text.h"
 #include "resources/image_bank.h"
+#include "resources/text_fit.h"
+#include "resources/text_places.h"
 
 namespace {
 // The ghost tile shows through, so the tiles under it stay visible.
@@ -35,8 +37,10 @@ int TMahjong::DrawCustom()
         g.SetBlend(blend);
     }
 
-    DrawTextBlock(GameText->FindString("Tiles Placed") + std::to_string(numActiveTiles), 250, 515, Font25, 1, 1, 1,
-                  0);
-    boardview::DrawGameText("Editor Message", -1, 565);
+    const TextPlace& placed = textplaces::kTilesPlaced;
+    boardview::Graphics().SetColor(255, 255, 255);
+    DrawTextBlockFitted(GameText->FindString(placed.key) + std::to_string(numActiveTiles), placed.x, placed.y, Font25, 1,
+                        placed.alignment, placed.width);
+    boardview::DrawGameText(textplaces::kEditorMessage);
     return 0;
 }
