@@ -65,7 +65,11 @@ int TPlayScreen::Draw()
 int TPlayScreen::DrawBoardList()
 {
     if (!builtInScanned_) return 0;
-    if (currentBoardType == 2) DrawTextBlock(GameText->FindString("Import Found Hint"), -1, kImportHintY, Font16, 1, 0, 1, 0);
+    if (currentBoardType == 2) {
+        platform::Get().graphics->SetColor(255, 255, 255);
+        DrawTextBlockFitted(GameText->FindString(textplaces::kImportHint.key), -1, kImportHintY, Font16, 0, 1,
+                            textplaces::kImportHint.width);
+    }
     if (Total() == 0) {
         platform::Get().graphics->SetColor(255, 255, 255);
         DrawTextBlockFitted(GameText->FindString(textplaces::kNoBoards.key), -1, textplaces::kNoBoards.y, Font25, 0, 1,
@@ -79,7 +83,8 @@ int TPlayScreen::DrawBoardList()
         platform::Get().graphics->SetColor(255, 255, 255);
         DrawTextBlockFitted(GameText->FindString(tiles.key) + Shelf().tileCounts[static_cast<size_t>(selected)], -1,
                             tiles.y, Font25, 0, 1, tiles.width);
-        DrawTextBlock(StatisticsLine(), -1, 487, Font18, 1, 0, 1, 0);
+        platform::Get().graphics->SetColor(255, 255, 255);
+        DrawTextBlockFitted(StatisticsLine(), -1, textplaces::kBoardRecord.y, Font18, 0, 1, textplaces::kBoardRecord.width);
     }
     return 0;
 }

@@ -29,12 +29,17 @@ inline constexpr TextPlace kEditorMessage{"Editor Message", 25, -1, 565, 1, 780,
 // The board selection.
 inline constexpr TextPlace kNoBoards{"No Boards", 25, -1, 250, 1, 780, ""};
 inline constexpr TextPlace kTilesField{"Tiles Field", 25, -1, 455, 1, 300, "144"};
+inline constexpr TextPlace kImportHint{"Import Found Hint", 16, -1, 420, 1, 780, ""};
+// The chosen board's record; the numbers stand in braces in the text.
+inline constexpr TextPlace kBoardRecord{"Board Record", 18, -1, 487, 1, 780, ""};
+inline constexpr TextPlace kBoardRecordBest{"Board Record Best", 18, -1, 487, 1, 780, ""};
 
 inline const std::vector<TextPlace>& All()
 {
     static const std::vector<TextPlace> places = {kNoMatchesLeft, kGameMessage, kFinished,       kScoreField,
                                                   kTimeField,     kDeadEnd,     kTilesPlaced,    kEditorMessage,
-                                                  kNoBoards,      kTilesField};
+                                                  kNoBoards,      kTilesField,  kImportHint,     kBoardRecord,
+                                                  kBoardRecordBest};
     return places;
 }
 
