@@ -15,6 +15,49 @@ namespace {
 // A name longer than this is not a name but a damaged file.
 constexpr size_t LongestName = 255;
 
+// The file keeps a name one byte a character (ISO-8859-1). A name with a
+// character beyond that (Polish, Turkish, Russian, Japanese, Chinese) is
+// kept as this mark followed by the name's UTF-8 bytes: the mark is a
+// control character no typed name holds, and the entry stays the same
+// bytes-then-zero the format has, so every older name reads as before and
+// an older reader still finds every score.
+constexpr char kUtf8NameMark = '\x01';
+
+bool IsLatin1Name(const std::string& utf8)
+{
+    for (uint32_t c : platform::DecodeUtf8(utf8))
+        if (c > 0xFF) return false;
+    return true;
+}
+
+// The name's bytes as the file keeps them, before the offset, at most
+// LongestName of them and never a character cut in half.
+std::string StoredName(const std::string& utf8)
+{
+    if (IsLatin1Name(utf8)) return platform::Utf8ToLatin1(utf8).substr(0, LongestName);
+    std::string stored(1, kUtf8NameMark);
+    for (uint32_t c : platform::DecodeUtf8(utf8)) {
+        std::string one;
+        platform::AppendUtf8(one, c);
+        if (stored.size() + one.size() > LongestName) break;
+        stored += one;
+    }
+    return stored;
+}
+
+// The name from its stored bytes: UTF-8 after the mark, when they are
+// well-formed; else every byte one character, as ever.
+std::string ReadStoredName(const std::string& stored)
+{
+    if (stored.size() > 1 && stored.front() == kUtf8NameMark) {
+        const std::string utf8 = stored.substr(1);
+        std::string again;
+        for (uint32_t c : platform::DecodeUtf8(utf8)) platform::AppendUtf8(again, c);
+        if (again == utf8) return utf8;
+    }
+    return platform::Latin1ToUtf8(std::span(reinterpret_cast<const uint8_t*>(stored.data()), stored.size()));
+}
+
 struct DefaultEntry {
     const char* textKey;
     int score;
@@ -46,11 +89,8 @@ std::string EncodeHighScores(const std::list<TMahjongHighScore>& entries)
 {
     std::string out;
     for (const TMahjongHighScore& entry : entries) {
-        // One byte a character (ISO-8859-1); a character beyond it is kept
-        // as "?", never as several bytes that would read back as others.
         // Never a name longer than the reader takes.
-        const std::string name = platform::Utf8ToLatin1(entry.name).substr(0, LongestName);
-        for (char c : name)
+        for (char c : StoredName(entry.name))
             out += static_cast<char>(static_cast<uint8_t>(static_cast<uint8_t>(c) + TMahjongHighScoreList::NameOffset));
         out += '\0';
         const uint32_t v = static_cast<uint32_t>(entry.score);
@@ -74,9 +114,11 @@ bool DecodeHighScores(std::string_view bytes, std::list<TMahjongHighScore>& entr
             return false;
         }
         TMahjongHighScore entry;
+        std::string stored;
         for (size_t i = pos; i < end; ++i)
-            platform::AppendUtf8(entry.name, static_cast<uint8_t>(static_cast<uint8_t>(bytes[i]) -
-                                                                   TMahjongHighScoreList::NameOffset));
+            stored += static_cast<char>(static_cast<uint8_t>(static_cast<uint8_t>(bytes[i]) -
+                                                             TMahjongHighScoreList::NameOffset));
+        entry.name = ReadStoredName(stored);
         if (bytes.size() - (end + 1) < 4) {
             error = "entry " + std::to_string(entries.size() + 1) + " ends inside its score";
             return false;

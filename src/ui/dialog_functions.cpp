@@ -89,9 +89,9 @@ std::unique_ptr<TDialogTextInput> FileNameInputDialog(int withCancel, const std:
 std::unique_ptr<TDialogTextInput> NumberInputDialog(int withCancel, int number, const std::string& text)
 {
     auto dialog = TextDialog("inputlong", text + std::to_string(number) + "!", 13, withCancel, 80);
-    // The name goes to the high-score file, which stores ISO-8859-1: accented
-    // letters are welcome, characters beyond it would be lost.
+    // Any letter of the game's languages: the high-score file keeps a name
+    // beyond ISO-8859-1 in UTF-8 behind a mark. What the game's faces cannot
+    // draw is not taken (the text input refuses it).
     dialog->TextInput->AllowExtendedChars = 1;
-    dialog->TextInput->MaxCharCode = 0xFF;
     return dialog;
 }

@@ -121,8 +121,10 @@ int TTextInput::Manage()
     }
     if (NumbersOnly == 1 && code != kEnter && (code < '0' || code > '9')) code = 0;
 
+    // A letter the font cannot draw would show as an empty box: not taken.
     const bool printable = (code >= kFirstPrintable && code <= kLastPlainAscii) ||
-                           (code >= kFirstExtended && code <= MaxCharCode && AllowExtendedChars == 1);
+                           (code >= kFirstExtended && code <= MaxCharCode && AllowExtendedChars == 1 &&
+                            (!Font || Font->HasGlyph(static_cast<uint32_t>(code))));
     if (printable && CurrentChar <= MaxLength) {
         std::string typed;
         platform::AppendUtf8(typed, static_cast<uint32_t>(code));

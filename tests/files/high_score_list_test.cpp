@@ -87,8 +87,11 @@ TEST_F(HighScoreTest, NamesAreStoredOneByteACharacterAndReadBackAsTyped)
         {"Zo\xC3\xAB", {'Z', 'o', 0xEB}, "Zo\xC3\xAB"},
         {"\xC3\x85ngstr\xC3\xB6m", {0xC5, 'n', 'g', 's', 't', 'r', 0xF6, 'm'}, "\xC3\x85ngstr\xC3\xB6m"},
         {"\xC3\xBF\xC2\xA0!", {0xFF, 0xA0, '!'}, "\xC3\xBF\xC2\xA0!"},
-        // Beyond ISO-8859-1 the file can only say that a character was there.
-        {"Li \xE6\x9D\x8E", {'L', 'i', ' ', '?'}, "Li ?"},
+        // Beyond ISO-8859-1: a mark, then the name's UTF-8 bytes.
+        {"Li \xE6\x9D\x8E", {0x01, 'L', 'i', ' ', 0xE6, 0x9D, 0x8E}, "Li \xE6\x9D\x8E"},
+        {"\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD", {0x01, 0xD0, 0x98, 0xD0, 0xB2, 0xD0, 0xB0, 0xD0, 0xBD},
+         "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD"},
+        {"\xC5\x81ucja", {0x01, 0xC5, 0x81, 'u', 'c', 'j', 'a'}, "\xC5\x81ucja"},
     };
     const uint8_t k = TMahjongHighScoreList::NameOffset;
     for (const Case& c : cases) {
@@ -105,6 +108,31 @@ TEST_F(HighScoreTest, NamesAreStoredOneByteACharacterAndReadBackAsTyped)
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list.Entries().front().name, c.readBack);
     }
+}
+
+TEST_F(HighScoreTest, NamesBeyondLatin1KeepTheFormatAndNeverLoseAnEntry)
+{
+    const uint8_t k = TMahjongHighScoreList::NameOffset;
+    const auto stored = [k](const std::string& bytes) {
+        std::string out;
+        for (char c : bytes) out += static_cast<char>(static_cast<uint8_t>(static_cast<uint8_t>(c) + k));
+        return out + std::string{0, 7, 0, 0, 0};
+    };
+    std::list<TMahjongHighScore> read;
+    std::string error;
+    // A marked name whose bytes are not UTF-8 was not written by us: every
+    // byte reads as one character, as ever.
+    ASSERT_TRUE(DecodeHighScores(stored("\x01\xE9t\xE9"), read, error)) << error;
+    EXPECT_EQ("\x01\xC3\xA9t\xC3\xA9", read.front().name);
+    // A long name in a three-byte script is cut before the 255th byte,
+    // between two characters, and reads back whole up to there.
+    std::string sakura;
+    for (int i = 0; i < 100; ++i) sakura += "\xE3\x81\x95";  // さ
+    const std::string bytes = EncodeHighScores({{sakura, 7}, {"Anna", 3}});
+    ASSERT_TRUE(DecodeHighScores(bytes, read, error)) << error;
+    ASSERT_EQ(2u, read.size());
+    EXPECT_EQ(sakura.substr(0, 84 * 3), read.front().name);
+    EXPECT_EQ("Anna", read.back().name);
 }
 
 TEST_F(HighScoreTest, CreateNamesTheFileInTheProfileFolder)

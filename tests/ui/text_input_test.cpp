@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "resources/font_image.h"
 #include "resources/font_label.h"
 #include "ui/dialog_functions.h"
 #include "ui/text_input.h"
@@ -51,6 +52,9 @@ protected:
 
 TEST_F(TextInputTest, FileNamesKeepWithinTheirLimits)
 {
+    // Letters beyond ASCII are taken only from a face that draws them.
+    Font20 = ImageFont::Load(fonttest::GameFontBytes(), 20, 0);
+    ASSERT_NE(Font20, nullptr);
     struct Case {
         const char* what;
         std::string typed;
@@ -87,20 +91,25 @@ TEST_F(TextInputTest, NamesOfTheHighScoreTableTakeThirteenCharactersOfAnyKind)
     EXPECT_EQ(dialog_->Typed(), "a:b?cdefghijk");
 }
 
-TEST_F(TextInputTest, HighScoreNamesTakeAccentsButNothingTheFileCannotHold)
+TEST_F(TextInputTest, NamesTakeEveryLetterTheFontDrawsAndNothingElse)
 {
-    // The high-score file stores ISO-8859-1; file names take any character.
-    const std::string typed = "Zo\xC3\xAB \xC3\xBF\xE6\x9D\x8E\xE2\x82\xAC\xF0\x9F\x80\x84!";
+    // The game's Latin face: accents, Polish, Cyrillic and the euro sign,
+    // but no Chinese and no Mahjong tile, which would show as empty boxes.
+    Font20 = ImageFont::Load(fonttest::GameFontBytes(), 20, 0);
+    ASSERT_NE(Font20, nullptr);
+    const std::string typed =
+        "Zo\xC3\xAB \xC3\xBF\xE6\x9D\x8E\xE2\x82\xAC\xD0\x98\xC5\x82\xF0\x9F\x80\x84!";
+    const std::string drawable = "Zo\xC3\xAB \xC3\xBF\xE2\x82\xAC\xD0\x98\xC5\x82!";
     dialog_ = NumberInputDialog(0, 3, "Place ");
     dialog_->Start();
     screen_.logic = [this] { results_.push_back(dialog_->Manage()); };
     TypeAll(typed);
-    EXPECT_EQ(dialog_->Typed(), "Zo\xC3\xAB \xC3\xBF!");
+    EXPECT_EQ(dialog_->Typed(), drawable);
     dialog_->Kill();
 
     auto& files = Open(1);
     TypeAll(typed);
-    EXPECT_EQ(files.Typed(), typed);
+    EXPECT_EQ(files.Typed(), drawable);
 }
 
 TEST_F(TextInputTest, OneCharacterIsTakenPerTick)

@@ -3,7 +3,8 @@
 (SIL Open Font License, Debian's fonts-noto-cjk) cut down to the characters
 the translations use that the main face (art/pak/calibri.ttf) lacks:
 
-    art/pak/cjk_jp.otf   the characters of po/ja.po and the language's own name
+    art/pak/cjk_jp.otf   the characters of po/ja.po, the language's own name,
+                         and every kana, so a player can type his name in them
     art/pak/cjk_sc.otf   the characters of po/zh_CN.po and the language's own name
 
 Japanese and Chinese write many of the same characters in different shapes,
@@ -23,6 +24,8 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 COLLECTION = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 # Faces of the collection: 0 is Japanese, 2 Simplified Chinese.
 FACES = {"jp": (0, "ja", "日本語"), "sc": (2, "zh_CN", "简体中文")}
+# Hiragana, katakana and the prolonged-sound mark.
+KANA = {chr(c) for c in list(range(0x3041, 0x3097)) + list(range(0x30A1, 0x30FB)) + [0x30FC]}
 
 
 def translated_characters(po_path):
@@ -47,6 +50,8 @@ def main():
     covered = set(main_face.getBestCmap())
     for name, (index, language, own_name) in FACES.items():
         chars = translated_characters(os.path.join(ROOT, "po", language + ".po")) | set(own_name)
+        if language == "ja":
+            chars |= KANA
         wanted = sorted(c for c in chars if ord(c) > 0x7F and ord(c) not in covered)
         options = subset.Options()
         options.font_number = index
