@@ -155,6 +155,9 @@ void TOptionsScreen::StepLanguage(int step)
     if (!ShowLanguage(*GameText, PakManager, code, &error)) std::fprintf(stderr, "orielwyn: %s\n", error.c_str());
     // Kept even when it could not be shown: a later version may have it.
     ownSettings_.SetValue(TOwnSettings::kLanguage, code);
+    // The buttons' words change at once too.
+    for (TMenu* menu : {Menu.get(), OptionsMenu.get(), LanguageMenu.get()})
+        for (const auto& button : menu->Items) button->RefreshWords();
 }
 
 int TOptionsScreen::ClickSound()

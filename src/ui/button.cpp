@@ -1,5 +1,10 @@
 #include "ui/button.h"
 
+#include "resources/fonts.h"
+#include "resources/font_style.h"
+#include "resources/game_text.h"
+#include "ui/button_words.h"
+
 #include <algorithm>
 
 #include "base/globals.h"
@@ -38,7 +43,10 @@ std::string TButton::GetPath() const
 std::shared_ptr<TGameImage> TButton::LoadPicture(const std::string& file, int cellWidth, int cellHeight,
                                                  int cellCount) const
 {
-    const std::string path = GetPath() + file + ".png";
+    // In a language other than English a picture with words is drawn
+    // without them, and the button draws the words (ShowWords).
+    const bool wordless = ButtonWordsDrawn() && FindButtonWordsPlace(GetPath(), file);
+    const std::string path = GetPath() + (wordless ? "blank/" : "") + file + ".png";
     if (cellCount > 1) return TGameImage::CreateAuto(path, cellWidth, cellHeight, 0, cellCount, -1, 0);
     return TGameImage::Create(path, -1, 0);
 }
@@ -64,7 +72,33 @@ int TButton::LoadImages(const std::string& file, const std::string& mouseOver, i
 {
     SetImage(LoadPicture(file, cellWidth, cellHeight, cellCount));
     if (!mouseOver.empty()) ImageMouseOver = LoadPicture(mouseOver, cellWidth, cellHeight, cellCount);
+    pictureFile_ = file;
+    mouseOverFile_ = mouseOver;
+    ShowWords(file);
     return 0;
+}
+
+void TButton::ShowWords(const std::string& file)
+{
+    if (wordsCaption_) {
+        Caption.reset();
+        wordsCaption_ = false;
+    }
+    const auto place = ButtonWordsDrawn() ? FindButtonWordsPlace(GetPath(), file) : std::nullopt;
+    if (!place) return;
+    std::shared_ptr<ImageFont> font = ButtonWordsFont(*place);
+    if (!font) return;
+    SetupCaption(GameString(ButtonWordsKey(file)), font, TColor::Create(255, 240, 204, 1.0f),
+                 TShadow::Create(1.0f, 1.0f, 0.6f), TColor::Create(255, 255, 255, 1.0f));
+    Caption->Alignment = place->alignment;
+    Caption->AutoScale(place->widest);
+    wordsCaption_ = true;
+    wordsPlace_ = *place;
+}
+
+void TButton::RefreshWords()
+{
+    if (!pictureFile_.empty()) LoadImages(pictureFile_, mouseOverFile_, 0, 0, 1);
 }
 
 int TButton::LoadDisabled(const std::string& file)
@@ -392,6 +426,11 @@ int TButton::Draw()
         if (Caption) Caption->RoundCoords = 0;
     }
     g.SetScale(BaseScaleX * ScaleX, BaseScaleY * ScaleY);
+    // The words stand where the art had them, on the picture as drawn now.
+    if (wordsCaption_) {
+        Caption->X = x - offx + wordsPlace_.x * BaseScaleX * ScaleX;
+        Caption->Y = y - offy + wordsPlace_.y * BaseScaleY * ScaleY;
+    }
 
     const bool lit = GlowMode > 0 && Glow > 0;
     if (MouseClickCounter > 0 && ImageMouseClick) {

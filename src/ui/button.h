@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "ui/button_words.h"
+
 #include "ui/mouse_repeat.h"
 #include "ui/sprite.h"
 
@@ -105,6 +107,9 @@ public:
     virtual int SetAutoGlow(float min, float max, float glowSpeed, int onHover);
     virtual int SetupCaption(const std::string& text, std::shared_ptr<ImageFont> font, std::shared_ptr<TColor> colour,
                              std::shared_ptr<TShadow> shadow, std::shared_ptr<TColor> inverseColour);
+    // Loads the button's pictures again for the language now shown: their
+    // words drawn in, or drawn by the button over wordless ones.
+    void RefreshWords();
     virtual int SetupCaptionDown(std::shared_ptr<TColor> colour, float scale, float dx, float dy);
     virtual int SetupMouseRepeat(int initialDelayMs, int repeatMs);
     virtual int SetupScaleOnMO(float max, float upSpeed, float downSpeed);
@@ -126,4 +131,14 @@ private:
     void DrawPicture(const std::shared_ptr<TGameImage>& picture, int shownFrame);
     void DrawGlow(const std::shared_ptr<TGameImage>& picture);
     std::shared_ptr<TGameImage> LoadPicture(const std::string& file, int cellWidth, int cellHeight, int cellCount) const;
+
+private:
+    // Shows the words of the picture `file` over its wordless copy, when
+    // the language is not English and the picture has one.
+    void ShowWords(const std::string& file);
+
+    std::string pictureFile_;
+    std::string mouseOverFile_;
+    bool wordsCaption_ = false;  // the caption shows the picture's words
+    ButtonWordsPlace wordsPlace_;
 };

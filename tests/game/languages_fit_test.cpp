@@ -3,6 +3,10 @@
 // questions. A translation too long for its place fails here, named.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "platform/files.h"
+
 #include "core/game.h"
 #include "game/help_screen.h"
 #include "game/menu_screens.h"
@@ -17,6 +21,7 @@
 #include "resources/text_fit.h"
 #include "resources/text_places.h"
 #include "support/world.h"
+#include "ui/button_words.h"
 
 namespace {
 
@@ -88,6 +93,30 @@ TEST_F(LanguagesFit, DialogQuestionsWrapInsideThePanel)
             EXPECT_LE(lines.size(), kDialogLines) << code << ", " << key;
             for (const std::string& line : lines)
                 EXPECT_LE(Font20->TextWidth(line), kDialogWidth) << code << ", " << key << ": \"" << line << "\"";
+        }
+    }
+}
+
+// The words the game draws on the buttons in every language but English:
+// each at the place the art tools noted, no wider than it allows.
+TEST_F(LanguagesFit, EveryButtonsWordsFitTheirPicture)
+{
+    const auto noted = platform::ReadWholeFile(Game->MenuPath + "blank/captions.txt");
+    ASSERT_TRUE(noted) << "no captions.txt below " << Game->MenuPath;
+    std::vector<std::string> pictures;
+    std::istringstream lines(std::string(noted->begin(), noted->end()));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] != '#') pictures.push_back(line.substr(0, line.find(' ')));
+    ASSERT_GT(pictures.size(), 80u);
+    for (const std::string& code : EveryLanguage()) {
+        ASSERT_TRUE(ShowLanguage(*GameText, PakManager, code)) << code;
+        for (const std::string& picture : pictures) {
+            const auto place = FindButtonWordsPlace(Game->MenuPath, picture);
+            ASSERT_TRUE(place) << picture;
+            const std::string words = GameText->FindString(ButtonWordsKey(picture));
+            EXPECT_FALSE(words.empty()) << code << ": " << picture << " has no words";
+            const float scale = FitScale(*ButtonWordsFont(*place), words, place->widest);
+            EXPECT_GE(scale, kSmallestFitScale) << code << ", " << picture << ": \"" << words << "\" needs " << scale;
         }
     }
 }

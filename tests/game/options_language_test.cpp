@@ -11,6 +11,9 @@
 #include "game/screens.h"
 #include "resources/game_text.h"
 #include "support/world.h"
+#include "resources/font_label.h"
+#include "ui/button.h"
+#include "ui/menu.h"
 
 namespace {
 
@@ -72,6 +75,24 @@ TEST_F(OptionsLanguage, TheRowShowsTheLanguagesOwnNameInItsOwnScript)
     const int chinese = NamePixels();
     EXPECT_GT(chinese, 40);
     EXPECT_NE(english, chinese);
+}
+
+// The buttons' words follow the language at once: the English picture with
+// its words drawn in, or the wordless one with the words drawn by the game.
+TEST_F(OptionsLanguage, TheButtonsWordsChangeWithTheLanguage)
+{
+    const auto ok = screen_->Menu->FindButton("ok");
+    const auto timer = screen_->OptionsMenu->FindButton("showtimer");
+    ASSERT_TRUE(ok && timer);
+    EXPECT_EQ(nullptr, ok->Caption);
+    Click("languageOn");
+    ASSERT_NE(nullptr, timer->Caption);
+    EXPECT_EQ("Zeit anzeigen", timer->Caption->Text);
+    ASSERT_NE(nullptr, ok->Caption);
+    EXPECT_EQ("OK", ok->Caption->Text);
+    Click("languageBack");
+    EXPECT_EQ(nullptr, timer->Caption);
+    EXPECT_EQ(nullptr, ok->Caption);
 }
 
 }  // namespace

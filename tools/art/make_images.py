@@ -90,9 +90,9 @@ def check_captions(root):
                  ", ".join(sorted(k for k in drawn.keys() | listed.keys() if drawn.get(k) != listed.get(k))))
 
 
-def write_menus(root):
+def write_menus(root, d=None):
     check_captions(root)
-    d = os.path.join(root, "data", "menus")
+    d = d or os.path.join(root, "data", "menus")
     for name, text in TITLE_BUTTONS.items():
         save_png(ui.make_button(240, 46, text, False), f"{d}/{name}.png")
         save_png(ui.make_button(240, 46, text, True), f"{d}/{TITLE_HOVER_NAMES[name]}.png")
@@ -137,6 +137,46 @@ def write_menus(root):
             for hover in (False, True):
                 fn = name + ("On" if on else "") + ("MO" if hover else "")
                 save_png(ui.make_radio(210, 38, text, on, hover), f"{d}/{fn}.png")
+
+
+def write_blank_menus(root):
+    """The captioned buttons once more without their words, into
+    data/menus/blank, and where each caption stood into
+    data/menus/blank/captions.txt: the game draws the words of the other
+    languages there itself. The English pictures stay as they are."""
+    d = os.path.join(root, "data", "menus", "blank")
+    captioned = set(TITLE_BUTTONS) | set(GAME_BUTTONS) | set(SMALL_BUTTONS) | set(DIALOG_BUTTONS) | \
+        set(TOGGLES) | set(RADIOS) | {"ingameshowhint"}
+    hover_base = {v.lower(): k for k, v in TITLE_HOVER_NAMES.items()}
+    places = {}
+    real_save = globals()["save_png"]
+
+    def save_blank(s, path):
+        name = os.path.basename(path)[:-4]
+        base = hover_base.get(name.lower(), name)
+        for suffix in ("MO", "On"):
+            if base.endswith(suffix) and base[:-len(suffix)] not in captioned:
+                base = base[:-len(suffix)]
+            if base.endswith(suffix) and base[:-len(suffix)] in captioned:
+                base = base[:-len(suffix)]
+        if base not in captioned:
+            return
+        real_save(s, path)
+        places[name] = ui.LAST_CAPTION
+    ui.WORDS = False
+    globals()["save_png"] = save_blank
+    try:
+        write_menus(root, d)
+    finally:
+        globals()["save_png"] = real_save
+        ui.WORDS = True
+    if artlib.DENSITY == 1:
+        with open(os.path.join(d, "captions.txt"), "w") as f:
+            f.write("# Made by tools/art/make_images.py: where each button picture of data/menus\n"
+                    "# has its words. picture x y size widest alignment (0 left, 1 centred)\n")
+            for name in sorted(places):
+                x, y, size, widest, align = places[name]
+                f.write(f"{name} {x:g} {y:g} {size:g} {widest:g} {align}\n")
 
 
 def message_panel(w, h, title, subtitle, icon=None):
@@ -355,7 +395,7 @@ def main():
     args = sys.argv[2:]
     # "1x" or "2x" draws one density only; both by default.
     densities = [int(a[:-1]) for a in args if a in ("1x", "2x")] or [1, 2]
-    parts = [a for a in args if a not in ("1x", "2x")] or ["pak", "graphics", "menus"]
+    parts = [a for a in args if a not in ("1x", "2x")] or ["pak", "graphics", "menus", "blankmenus"]
     for density in densities:
         artlib.DENSITY = density
         if "pak" in parts:
@@ -364,6 +404,8 @@ def main():
             write_graphics(root)
         if "menus" in parts:
             write_menus(root)
+        if "blankmenus" in parts:
+            write_blank_menus(root)
 
 
 if __name__ == "__main__":

@@ -61,7 +61,18 @@ def button_base(ctx, x, y, w, h, hover, style="red", radius=None):
     return rim
 
 
+# False: pictures are drawn without their words, and each caption's place
+# is kept in LAST_CAPTION instead (x, y, size, widest, alignment 0 left or
+# 1 centred), for the game to draw the words of other languages there.
+WORDS = True
+LAST_CAPTION = None
+
+
 def caption(ctx, text, cx, cy, size, hover, max_w, colour=None, family=FONT_UI):
+    global LAST_CAPTION
+    if not WORDS:
+        LAST_CAPTION = (cx, cy, size, max_w, 1)
+        return
     size = fit_font_size(ctx, text, family, size, max_w)
     col = colour or ("#ffffff" if hover else "#fff0cc")
     fancy_text(ctx, text, cx, cy, family, size, col,
@@ -146,13 +157,17 @@ def make_toggle(w, h, text, on, hover, margin=3):
     button_base(ctx, m, m, w - 2 * m, h - 2 * m, hover, "jade" if on else "red")
     bs = h - 2 * m - 12
     check_box(ctx, m + 9, (h - bs) / 2, bs, on, hover)
-    size = fit_font_size(ctx, text, FONT_UI, (h - 2 * m) * 0.48, w - 2 * m - bs - 30)
+    global LAST_CAPTION
     tx = m + 9 + bs + 12
-    e = text_extents(ctx, text, FONT_UI, size)
-    cx = tx + e[2] / 2 + e[0]
-    fancy_text(ctx, text, cx, h / 2 + 0.5, FONT_UI, size, "#ffffff" if hover else "#fff0cc",
-               outline=(0.1, 0.04, 0.02, 0.85), outline_w=max(0.8, size * 0.07),
-               shadow=(0, 0, 0, 0.5), shadow_off=(0, 1.5))
+    if WORDS:
+        size = fit_font_size(ctx, text, FONT_UI, (h - 2 * m) * 0.48, w - 2 * m - bs - 30)
+        e = text_extents(ctx, text, FONT_UI, size)
+        cx = tx + e[2] / 2 + e[0]
+        fancy_text(ctx, text, cx, h / 2 + 0.5, FONT_UI, size, "#ffffff" if hover else "#fff0cc",
+                   outline=(0.1, 0.04, 0.02, 0.85), outline_w=max(0.8, size * 0.07),
+                   shadow=(0, 0, 0, 0.5), shadow_off=(0, 1.5))
+    else:
+        LAST_CAPTION = (tx, h / 2 + 0.5, (h - 2 * m) * 0.48, w - m - 8 - tx, 0)
     if hover:
         s = _glow(s, "#ffd36a", m, 0.9)
     return s
@@ -183,14 +198,17 @@ def make_radio(w, h, text, on, hover, margin=3):
         ctx.arc(cx, cy, r * 0.6, 0, 2 * math.pi)
         ctx.set_source(radial(cx - r * 0.2, cy - r * 0.25, 0, r * 0.7, [(0, "#8dffb0"), (1, "#10803a")]))
         ctx.fill()
-    size = fit_font_size(ctx, text, FONT_UI, (h - 2 * m) * 0.5, w - 2 * m - 2 * r - 28)
-    e = text_extents(ctx, text, FONT_UI, size)
+    global LAST_CAPTION
     left = cx + r + 8
     avail = w - m - 6 - left
-    fancy_text(ctx, text, left + avail / 2, h / 2 + 0.5, FONT_UI, size,
-               "#ffffff" if hover or on else "#fff0cc",
-               outline=(0.1, 0.04, 0.02, 0.85), outline_w=max(0.8, size * 0.07),
-               shadow=(0, 0, 0, 0.5), shadow_off=(0, 1.5))
+    if WORDS:
+        size = fit_font_size(ctx, text, FONT_UI, (h - 2 * m) * 0.5, w - 2 * m - 2 * r - 28)
+        fancy_text(ctx, text, left + avail / 2, h / 2 + 0.5, FONT_UI, size,
+                   "#ffffff" if hover or on else "#fff0cc",
+                   outline=(0.1, 0.04, 0.02, 0.85), outline_w=max(0.8, size * 0.07),
+                   shadow=(0, 0, 0, 0.5), shadow_off=(0, 1.5))
+    else:
+        LAST_CAPTION = (left + avail / 2, h / 2 + 0.5, (h - 2 * m) * 0.5, avail, 1)
     if hover:
         s = _glow(s, "#ffd36a", m, 0.9)
     return s
