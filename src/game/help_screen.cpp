@@ -76,7 +76,7 @@ int THelpScreen::Draw()
     graphics->DrawImage(*ImageBank1->Find("helpimage")->image, 165, 300);
     DrawHelpBlock(HelpBlockFit(1), kFirstBlockBottom);
     DrawHelpBlock(HelpBlockFit(2), kSecondBlockBottom);
-    Header->Draw();
+    DrawHeader();
     Menu->Draw(0, 0);
     return 0;
 }

@@ -128,7 +128,7 @@ int THighScoreScreen::Draw()
     DrawBackground();
     SetImageFont(Font34);
     graphics->DrawImage(*ImageBank1->Find("blackback")->image, 400, 284);
-    Header->Draw();
+    DrawHeader();
     Menu->Draw(0, 0);
 
     graphics->SetColor(255, 255, 0);

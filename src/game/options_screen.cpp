@@ -25,6 +25,8 @@
 namespace {
 
 constexpr float kOptionsOkDrop = 230.0f;
+constexpr float kHeaderX = 400.0f;
+constexpr float kHeaderY = 50.0f;
 constexpr float kTogglesTop = 220.0f;
 constexpr int kSliderX = 346;
 constexpr int kMusicSliderY = 118;
@@ -53,7 +55,7 @@ TOptionsScreen::~TOptionsScreen() = default;
 int TOptionsScreen::Load()
 {
     SetBackground("optionsscreen");
-    HeaderLoad("optionsheader", 400, 50);
+    HeaderLoad("optionsheader", kHeaderX, kHeaderY);
 
     Menu = CreateMenu();
     AddButton(*Menu, "oksmall", "oksmallMO", "ok")->OKButton = 1;
@@ -155,7 +157,8 @@ void TOptionsScreen::StepLanguage(int step)
     if (!ShowLanguage(*GameText, PakManager, code, &error)) std::fprintf(stderr, "orielwyn: %s\n", error.c_str());
     // Kept even when it could not be shown: a later version may have it.
     ownSettings_.SetValue(TOwnSettings::kLanguage, code);
-    // The buttons' words change at once too.
+    // The header's and the buttons' words change at once too.
+    HeaderLoad("optionsheader", kHeaderX, kHeaderY);
     for (TMenu* menu : {Menu.get(), OptionsMenu.get(), LanguageMenu.get()})
         for (const auto& button : menu->Items) button->RefreshWords();
 }
@@ -174,7 +177,7 @@ int TOptionsScreen::Draw()
     graphics->DrawImage(*ImageBank1->Find("sound")->image, 242, 187);
     MusicSlider->Draw();
     SoundSlider->Draw();
-    Header->Draw();
+    DrawHeader();
     Menu->Draw(0, 0);
     OptionsMenu->Draw(0, 0);
     LanguageMenu->Draw(0, 0);

@@ -48,7 +48,7 @@ int TPlayScreen::Draw()
     graphics->SetBlend(platform::BlendMode::Alpha);
     if (Header) {
         Header->y -= 60;
-        Header->Draw();
+        DrawHeader();
         Header->y += 60;
     }
     MainMenu->Draw(0, 0);

@@ -5,7 +5,11 @@
 #include "core/input.h"
 #include "platform/graphics.h"
 #include "platform/services.h"
+#include "resources/font_image.h"
+#include "resources/font_text.h"
 #include "resources/game_image.h"
+#include "resources/game_text.h"
+#include "resources/text_fit.h"
 
 int TScreen::ImageLoad(const std::string& file, int flags)
 {
@@ -16,8 +20,31 @@ int TScreen::ImageLoad(const std::string& file, int flags)
 
 int TScreen::HeaderLoad(const std::string& name, float x, float y)
 {
-    Header = TSprite::Create(TGameImage::Create(Game->ImagePath + name + Ext, -1, 1), x, y);
+    // In a language other than English a header with words shows a copy
+    // without them, and the screen draws its words (DrawHeader).
+    const auto place = ButtonWordsDrawn() ? FindButtonWordsPlace(Game->ImagePath, name) : std::nullopt;
+    HeaderWords = place ? GameString("Picture " + name) : std::string();
+    if (place) HeaderWordsPlace = *place;
+    Header = TSprite::Create(TGameImage::Create(Game->ImagePath + (place ? "blank/" : "") + name + Ext, -1, 1), x, y);
     return 0;
+}
+
+void TScreen::DrawHeader()
+{
+    if (!Header) return;
+    Header->Draw();
+    if (HeaderWords.empty() || !Header->image || !Header->image->image) return;
+    platform::Graphics* graphics = platform::Get().graphics;
+    // The header's picture is centred on its place.
+    const float left = Header->x - static_cast<float>(Header->image->image->Width()) / 2;
+    const float top = Header->y - static_cast<float>(Header->image->image->Height()) / 2;
+    const std::shared_ptr<ImageFont> font = ButtonWordsFont(HeaderWordsPlace);
+    graphics->SetColor(255, 222, 140);
+    SetTextShadow(2, 3, 0.55f);
+    DrawTextBlockFitted(HeaderWords, left + HeaderWordsPlace.x,
+                        top + HeaderWordsPlace.y - static_cast<float>(font->Height()) / 2, font, 0, 1,
+                        HeaderWordsPlace.widest, 0);
+    graphics->SetColor(255, 255, 255);
 }
 
 int TScreen::PreStart()
@@ -84,7 +111,7 @@ int TScreen::Draw()
     }
     if (Header) {
         graphics->SetBlend(platform::BlendMode::Alpha);
-        Header->Draw();
+        DrawHeader();
     }
     if (Menu) Menu->Draw(0, 0);
     return 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/key_focus.h"
+#include "ui/button_words.h"
 #include "ui/menu.h"
 #include "ui/redraw_due.h"
 #include "ui/sprite.h"
@@ -31,6 +32,10 @@ public:
     std::shared_ptr<platform::Image> Image;
     // The screen's title picture.
     std::shared_ptr<TSprite> Header;
+    // The header's words when the game draws them (every language but
+    // English, on a wordless copy of the header's picture).
+    std::string HeaderWords;
+    ButtonWordsPlace HeaderWordsPlace;
     std::string Ext = ".png";
     // The screen's buttons.
     std::unique_ptr<TMenu> Menu;
@@ -46,6 +51,8 @@ public:
     virtual int ImageLoad(const std::string& file, int flags);
     // Header = the picture Game->ImagePath + name + Ext, centred on (x, y).
     virtual int HeaderLoad(const std::string& name, float x, float y);
+    // Draws the header, and its words over it when the game draws them.
+    void DrawHeader();
     virtual int PreStart();
     virtual int Load();
     virtual int Start();

@@ -3,6 +3,7 @@
 // questions. A translation too long for its place fails here, named.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "platform/files.h"
@@ -99,24 +100,35 @@ TEST_F(LanguagesFit, DialogQuestionsWrapInsideThePanel)
 
 // The words the game draws on the buttons in every language but English:
 // each at the place the art tools noted, no wider than it allows.
+// (The screens' headers likewise.)
 TEST_F(LanguagesFit, EveryButtonsWordsFitTheirPicture)
 {
-    const auto noted = platform::ReadWholeFile(Game->MenuPath + "blank/captions.txt");
-    ASSERT_TRUE(noted) << "no captions.txt below " << Game->MenuPath;
-    std::vector<std::string> pictures;
-    std::istringstream lines(std::string(noted->begin(), noted->end()));
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line[0] != '#') pictures.push_back(line.substr(0, line.find(' ')));
-    ASSERT_GT(pictures.size(), 80u);
-    for (const std::string& code : EveryLanguage()) {
-        ASSERT_TRUE(ShowLanguage(*GameText, PakManager, code)) << code;
-        for (const std::string& picture : pictures) {
-            const auto place = FindButtonWordsPlace(Game->MenuPath, picture);
-            ASSERT_TRUE(place) << picture;
-            const std::string words = GameText->FindString(ButtonWordsKey(picture));
-            EXPECT_FALSE(words.empty()) << code << ": " << picture << " has no words";
-            const float scale = FitScale(*ButtonWordsFont(*place), words, place->widest);
-            EXPECT_GE(scale, kSmallestFitScale) << code << ", " << picture << ": \"" << words << "\" needs " << scale;
+    struct Folder {
+        std::string path;
+        size_t atLeast;
+        std::function<std::string(const std::string&)> key;
+    };
+    const Folder folders[] = {{Game->MenuPath, 80, ButtonWordsKey},
+                              {Game->ImagePath, 4, [](const std::string& name) { return "Picture " + name; }}};
+    for (const Folder& folder : folders) {
+        const auto noted = platform::ReadWholeFile(folder.path + "blank/captions.txt");
+        ASSERT_TRUE(noted) << "no captions.txt below " << folder.path;
+        std::vector<std::string> pictures;
+        std::istringstream lines(std::string(noted->begin(), noted->end()));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line[0] != '#') pictures.push_back(line.substr(0, line.find(' ')));
+        ASSERT_GE(pictures.size(), folder.atLeast);
+        for (const std::string& code : EveryLanguage()) {
+            ASSERT_TRUE(ShowLanguage(*GameText, PakManager, code)) << code;
+            for (const std::string& picture : pictures) {
+                const auto place = FindButtonWordsPlace(folder.path, picture);
+                ASSERT_TRUE(place) << picture;
+                const std::string words = GameText->FindString(folder.key(picture));
+                EXPECT_FALSE(words.empty()) << code << ": " << picture << " has no words";
+                const float scale = FitScale(*ButtonWordsFont(*place), words, place->widest);
+                EXPECT_GE(scale, kSmallestFitScale)
+                    << code << ", " << picture << ": \"" << words << "\" needs " << scale;
+            }
         }
     }
 }

@@ -85,12 +85,15 @@ TEST_F(OptionsLanguage, TheButtonsWordsChangeWithTheLanguage)
     const auto timer = screen_->OptionsMenu->FindButton("showtimer");
     ASSERT_TRUE(ok && timer);
     EXPECT_EQ(nullptr, ok->Caption);
+    EXPECT_EQ("", screen_->HeaderWords);
     Click("languageOn");
+    EXPECT_EQ("Optionen", screen_->HeaderWords);
     ASSERT_NE(nullptr, timer->Caption);
     EXPECT_EQ("Zeit anzeigen", timer->Caption->Text);
     ASSERT_NE(nullptr, ok->Caption);
     EXPECT_EQ("OK", ok->Caption->Text);
     Click("languageBack");
+    EXPECT_EQ("", screen_->HeaderWords);
     EXPECT_EQ(nullptr, timer->Caption);
     EXPECT_EQ(nullptr, ok->Caption);
 }

@@ -179,6 +179,32 @@ def write_blank_menus(root):
                 f.write(f"{name} {x:g} {y:g} {size:g} {widest:g} {align}\n")
 
 
+# The screens' headers, with the words the game draws on them elsewhere.
+HEADERS = {"playoptionsheader": (480, "Choose a Board"), "optionsheader": (420, "Options"),
+           "helpheader": (420, "How to Play"), "highscoresheader": (420, "High Scores")}
+
+
+def write_blank_graphics(root):
+    """The screens' headers once more without their words, into
+    data/graphics/blank, with where the words stood in captions.txt there."""
+    d = os.path.join(root, "data", "graphics", "blank")
+    places = {}
+    ui.WORDS = False
+    try:
+        for name, (w, text) in HEADERS.items():
+            save_png(ui.make_header(w, 80, text), f"{d}/{name}.png")
+            places[name] = ui.LAST_CAPTION
+    finally:
+        ui.WORDS = True
+    if artlib.DENSITY == 1:
+        with open(os.path.join(d, "captions.txt"), "w") as f:
+            f.write("# Made by tools/art/make_images.py: where each picture of data/graphics\n"
+                    "# has its words. picture x y size widest alignment (0 left, 1 centred)\n")
+            for name in sorted(places):
+                x, y, size, widest, align = places[name]
+                f.write(f"{name} {x:g} {y:g} {size:g} {widest:g} {align}\n")
+
+
 def message_panel(w, h, title, subtitle, icon=None):
     s = ui.panel(w, h)
     ctx = cairo.Context(s)
@@ -333,10 +359,8 @@ def write_graphics(root):
     save_png(ui.make_marker(22, 26), f"{d}/marker.png")
     save_png(ui.make_logo(600, 180), f"{d}/logo.png")
     save_png(ui.make_logo(190, 80, small=True), f"{d}/logosmall.png")
-    save_png(ui.make_header(480, 80, "Choose a Board"), f"{d}/playoptionsheader.png")
-    save_png(ui.make_header(420, 80, "Options"), f"{d}/optionsheader.png")
-    save_png(ui.make_header(420, 80, "How to Play"), f"{d}/helpheader.png")
-    save_png(ui.make_header(420, 80, "High Scores"), f"{d}/highscoresheader.png")
+    for name, (w, text) in HEADERS.items():
+        save_png(ui.make_header(w, 80, text), f"{d}/{name}.png")
     save_png(make_pelorinlogo(), f"{d}/pelorinlogo.png")
     if artlib.DENSITY == 1:
         # The photo-like backgrounds are soft by nature; enlarged they lose
@@ -395,7 +419,7 @@ def main():
     args = sys.argv[2:]
     # "1x" or "2x" draws one density only; both by default.
     densities = [int(a[:-1]) for a in args if a in ("1x", "2x")] or [1, 2]
-    parts = [a for a in args if a not in ("1x", "2x")] or ["pak", "graphics", "menus", "blankmenus"]
+    parts = [a for a in args if a not in ("1x", "2x")] or ["pak", "graphics", "menus", "blankmenus", "blankgraphics"]
     for density in densities:
         artlib.DENSITY = density
         if "pak" in parts:
@@ -406,6 +430,8 @@ def main():
             write_menus(root)
         if "blankmenus" in parts:
             write_blank_menus(root)
+        if "blankgraphics" in parts:
+            write_blank_graphics(root)
 
 
 if __name__ == "__main__":

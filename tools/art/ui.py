@@ -328,8 +328,15 @@ def ornament_line(ctx, x0, x1, y, col=GOLD, flip=False):
 
 
 def make_header(w, h, text, size=None):
+    global LAST_CAPTION
     s, ctx = surface(w, h)
     size = size or h * 0.62
+    if not WORDS:
+        # Room for the widest title the game may draw between the lines.
+        LAST_CAPTION = (w / 2, h / 2, size, w - 150, 1)
+        ornament_line(ctx, 6, 75 - 14, h / 2 + 1)
+        ornament_line(ctx, w - 75 + 14, w - 6, h / 2 + 1, flip=True)
+        return s
     size = fit_font_size(ctx, text, FONT_TITLE, size, w - 150, bold=True)
     e = text_extents(ctx, text, FONT_TITLE, size, bold=True)
     cy = h / 2
