@@ -15,6 +15,8 @@
 #include "resources/language_choice.h"
 #include "resources/languages.h"
 #include "resources/pak_file_manager.h"
+#include "resources/text_fit.h"
+#include "ui/button_words.h"
 #include "resources/game_image.h"
 #include "resources/image_bank.h"
 #include "ui/button.h"
@@ -26,6 +28,10 @@ namespace {
 
 constexpr float kOptionsOkDrop = 230.0f;
 constexpr float kHeaderX = 400.0f;
+// The volume sliders' labels, centred on this column.
+constexpr float kLabelX = 242.0f;
+constexpr float kMusicLabelY = 131.0f;
+constexpr float kSoundLabelY = 187.0f;
 constexpr float kHeaderY = 50.0f;
 constexpr float kTogglesTop = 220.0f;
 constexpr int kSliderX = 346;
@@ -163,6 +169,32 @@ void TOptionsScreen::StepLanguage(int step)
         for (const auto& button : menu->Items) button->RefreshWords();
 }
 
+void TOptionsScreen::DrawVolumeLabel(const std::string& name, float y) const
+{
+    platform::Graphics* graphics = platform::Get().graphics;
+    const auto place = ButtonWordsDrawn() ? FindButtonWordsPlace(Game->ImagePath, name) : std::nullopt;
+    std::shared_ptr<TGameImage> blank;
+    if (place) {
+        // Loaded once a language: the wordless label of its icon alone.
+        auto& kept = wordlessLabels_[name];
+        if (!kept) kept = TGameImage::Create(Game->ImagePath + "blank/" + name + ".png", -1, 1);
+        blank = kept;
+    }
+    if (!blank || !blank->image) {
+        graphics->DrawImage(*ImageBank1->Find(name)->image, kLabelX, y);
+        return;
+    }
+    graphics->DrawImage(*blank->image, kLabelX, y);
+    const float left = kLabelX - static_cast<float>(blank->image->Width()) / 2 + place->x;
+    const float middle = y - static_cast<float>(blank->image->Height()) / 2 + place->y;
+    const std::shared_ptr<ImageFont> font = ButtonWordsFont(*place);
+    graphics->SetColor(255, 240, 204);
+    SetTextShadow(1, 2, 0.6f);
+    DrawTextBlockFitted(GameString("Picture " + name), left, middle - static_cast<float>(font->Height()) / 2, font, 0, 0,
+                        place->widest);
+    graphics->SetColor(255, 255, 255);
+}
+
 int TOptionsScreen::ClickSound()
 {
     if (std::shared_ptr<TButton> ok = Menu->FindButton("ok")) ok->PlayClick();
@@ -173,8 +205,8 @@ int TOptionsScreen::Draw()
 {
     DrawBackground();
     platform::Graphics* graphics = platform::Get().graphics;
-    graphics->DrawImage(*ImageBank1->Find("music")->image, 242, 131);
-    graphics->DrawImage(*ImageBank1->Find("sound")->image, 242, 187);
+    DrawVolumeLabel("music", kMusicLabelY);
+    DrawVolumeLabel("sound", kSoundLabelY);
     MusicSlider->Draw();
     SoundSlider->Draw();
     DrawHeader();

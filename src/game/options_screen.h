@@ -1,7 +1,10 @@
 #pragma once
+#include <map>
 #include <memory>
+#include <string>
 
 #include "files/own_settings.h"
+#include "resources/game_image.h"
 #include "game/menu_screen.h"
 
 class TSlider;
@@ -41,8 +44,12 @@ public:
     void StepLanguage(int step);
 
 private:
+    // The label of a volume slider: its picture, or in a language other
+    // than English its wordless copy with the words drawn over it.
+    void DrawVolumeLabel(const std::string& name, float y) const;
     // Flips the flag and shows it on the check box of that name.
     void Toggle(const std::string& name, int& flag);
 
     TOwnSettings ownSettings_;
+    mutable std::map<std::string, std::shared_ptr<TGameImage>> wordlessLabels_;
 };

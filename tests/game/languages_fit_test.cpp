@@ -109,7 +109,7 @@ TEST_F(LanguagesFit, EveryButtonsWordsFitTheirPicture)
         std::function<std::string(const std::string&)> key;
     };
     const Folder folders[] = {{Game->MenuPath, 80, ButtonWordsKey},
-                              {Game->ImagePath, 4, [](const std::string& name) { return "Picture " + name; }}};
+                              {Game->ImagePath, 6, [](const std::string& name) { return "Picture " + name; }}};
     for (const Folder& folder : folders) {
         const auto noted = platform::ReadWholeFile(folder.path + "blank/captions.txt");
         ASSERT_TRUE(noted) << "no captions.txt below " << folder.path;

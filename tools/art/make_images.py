@@ -185,7 +185,7 @@ HEADERS = {"playoptionsheader": (480, "Choose a Board"), "optionsheader": (420, 
 
 
 def write_blank_graphics(root):
-    """The screens' headers once more without their words, into
+    """The screens' headers and the volume labels once more without their words, into
     data/graphics/blank, with where the words stood in captions.txt there."""
     d = os.path.join(root, "data", "graphics", "blank")
     places = {}
@@ -193,6 +193,9 @@ def write_blank_graphics(root):
     try:
         for name, (w, text) in HEADERS.items():
             save_png(ui.make_header(w, 80, text), f"{d}/{name}.png")
+            places[name] = ui.LAST_CAPTION
+        for name, text, icon in (("music", "Music", ui.music_icon), ("sound", "Sound", ui.sound_icon)):
+            save_png(ui.make_label(150, 34, text, icon), f"{d}/{name}.png")
             places[name] = ui.LAST_CAPTION
     finally:
         ui.WORDS = True

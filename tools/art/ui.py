@@ -603,6 +603,12 @@ def make_label(w, h, text, icon):
     ctx.paint()
     ctx.set_source_surface(sh, 0, 0)
     ctx.paint()
+    if not WORDS:
+        # The icon where the English label has it, the words after it; they
+        # may run on past the picture up to the slider beside it.
+        global LAST_CAPTION
+        LAST_CAPTION = (x0 + isz + 8, h / 2, size, w - (x0 + isz + 8) + 20, 0)
+        return s
     fancy_text(ctx, text, x0 + isz + 8 + e[2] / 2, h / 2, FONT_UI, size, "#fff0cc",
                outline=(0.1, 0.04, 0.02, 0.85), outline_w=size * 0.06,
                shadow=(0, 0, 0, 0.6), shadow_off=(1, 2))
