@@ -80,10 +80,11 @@ echo "== unit tests (from ${SECONDS} s)"
 # once, each on a display of its own), and the installed game and its
 # package, each under virtual displays of their own.
 Beside journeys python3 "$ROOT/tools/realrun/journey.py" "$ROOT/build/orielwyn" "$ROOT/build"
-Beside realrun bash -c "'$ROOT/tools/realrun/real_run_test.sh' '$ROOT/build/orielwyn' &&
-    echo '-- the installed game and its Debian package' && '$ROOT/tools/package/install_test.sh' '$ROOT/build'"
-Await realrun "the real program under Xvfb, installed and packaged"
+Beside realrun "$ROOT/tools/realrun/real_run_test.sh" "$ROOT/build/orielwyn"
+Beside install "$ROOT/tools/package/install_test.sh" "$ROOT/build"
+Await realrun "the real program under Xvfb"
 Await journeys "a player's journeys in a real window"
+Await install "the installed game and its Debian packages"
 Await sanitizer "unit tests under ASan and UBSan"
 if [ ${#FAILED[@]} -gt 0 ]; then
     printf 'FAIL  %s\n' "${FAILED[@]}" >&2
