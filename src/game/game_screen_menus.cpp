@@ -28,6 +28,8 @@ constexpr int kKeyEscape = 27;
 constexpr int32_t kBackgroundMs = 150000;
 constexpr int kCrossFadeMs = 2000;
 constexpr int kBackgrounds = 4;
+// The deal number's line, between the puzzle menu and the score.
+constexpr int kDealNumberY = 440;
 
 std::string BackgroundName(int number) { return "gamescreen" + std::to_string(number); }
 }  // namespace
@@ -163,4 +165,10 @@ void TGameScreen::DrawScoreAndTime() const
     SetImageFont(Font34);
     DrawTextShadowed(19, 485, GameString("Score Field") + std::to_string(Mahjong->score), 0);
     if (ShowTimer != 0) DrawTextShadowed(19, 535, GameString("Time Field") + PlayTimeText(), 0);
+    // The deal's number, to play it again or pass it on; a saved game whose
+    // number was not kept shows none.
+    if (Mahjong->dealNumber != 0) {
+        SetImageFont(Font20);
+        DrawTextShadowed(21, kDealNumberY, GameString("Deal Number Field") + std::to_string(Mahjong->dealNumber), 0);
+    }
 }

@@ -56,6 +56,7 @@ int TPlayScreen::Draw()
     if (SaveGameManager) SaveGameManager->Draw();
     if (OKInput) OKInput->Draw();
     if (ImportOffer) ImportOffer->Draw();
+    if (DealNumberInput) DealNumberInput->Draw();
     if (TGenerateScreen* overlay = Overlay()) overlay->Draw();
     return 0;
 }
@@ -69,6 +70,7 @@ int TPlayScreen::DrawBoardList()
         return 0;
     }
     DrawSlots();
+    DrawDealNumberHint();
     const int selected = IndexOfSlot(currentSelected);
     if (selected >= 0) {
         DrawTextBlock(GameText->FindString("Tiles Field") + Shelf().tileCounts[static_cast<size_t>(selected)], -1, 455,
