@@ -548,3 +548,5 @@ def run_all(j):
     j.stage("a dead end named and left", lambda: journey_dead_end.stage_dead_end(j))
     import journey_import  # it builds on this file's steps
     j.stage("a board of another game imported and played", lambda: journey_import.stage_import_and_play(j))
+    import journey_deal_number  # it builds on this file's steps
+    j.stage("a board dealt by a number typed", lambda: journey_deal_number.stage_deal_number(j))
