@@ -127,6 +127,9 @@ public:
     int DrawTile(int x, int y, int d, int moving);
     int DrawTileWhileBuilding(int x, int y, int d);
     int FindTwoIdentical();
+    // Marks as the hint the pair the host offers as keeping the board
+    // clearable, when it offers one the rules let the player take now.
+    bool HintPairKeepingClearable();
     int CanTileBeMoved(int x, int y, int d, int ignoreSides) const;
     int InitTiles();
     // Deals the board file `filename` (or, when State->isReShuffling is set,
