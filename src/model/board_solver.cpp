@@ -205,9 +205,13 @@ bool BoardSolver::Search(int left, int depth)
         outOfWork_ = true;
         return false;
     }
+    if (work_ > runLimit_) {
+        runOut_ = true;
+        return false;
+    }
     if (hopeless_.count(Key{present_, hash_}) != 0) return false;
     const auto giveUp = [&] {
-        if (!outOfWork_) hopeless_.insert(Key{present_, hash_});
+        if (!outOfWork_ && !runOut_) hopeless_.insert(Key{present_, hash_});
         return false;
     };
 
@@ -246,7 +250,10 @@ bool BoardSolver::Search(int left, int depth)
     // the tiles lying under them, down to the floor, count most.
     const auto weight = [&](int i) {
         const size_t k = static_cast<size_t>(i);
-        int blocked = 4 * cone_[k];
+        // Runs after the first stir the order among moves of about the same
+        // worth.
+        int blocked = shuffle_ == 0 ? 0 : static_cast<int>(Mix(shuffle_ ^ zobrist_[k]) % 6);
+        blocked += 4 * cone_[k];
         for (const int j : below_[k]) blocked += Present(j) ? 2 : 0;
         for (const auto* side : {&closesLeft_[k], &closesRight_[k]})
             for (const int j : *side) blocked += Present(j) ? 1 : 0;
@@ -272,7 +279,7 @@ bool BoardSolver::Search(int left, int depth)
         taken_.pop_back();
         PutBack(move.b);
         PutBack(move.a);
-        if (outOfWork_) {
+        if (outOfWork_ || runOut_) {
             moves_.resize(base);
             return false;
         }
@@ -280,6 +287,11 @@ bool BoardSolver::Search(int left, int depth)
     moves_.resize(base);
     return giveUp();
 }
+
+namespace {
+// Positions the first run of a search may look at.
+constexpr long kFirstRun = 3000;
+}  // namespace
 
 SolverAnswer BoardSolver::Solve(long workLimit, const std::atomic<bool>* stop)
 {
@@ -315,7 +327,21 @@ SolverAnswer BoardSolver::Solve(long workLimit, const std::atomic<bool>* stop)
     SolverAnswer answer;
     // Tiles leave in pairs of a face: a face of an odd count never goes.
     const bool odd = std::any_of(faceLeft_.begin(), faceLeft_.end(), [](int standing) { return standing % 2 != 0; });
-    const bool cleared = odd ? (work_ = 1, false) : Search(n, 0);
+    bool cleared = false;
+    if (odd) {
+        work_ = 1;
+    } else {
+        // Runs of growing length, each in another order of moves.
+        long run = kFirstRun;
+        for (uint64_t round = 0;; ++round, run *= 2) {
+            shuffle_ = round == 0 ? 0 : Mix(round);
+            runLimit_ = work_ + run;
+            runOut_ = false;
+            moves_.clear();
+            cleared = Search(n, 0);
+            if (cleared || outOfWork_ || !runOut_) break;
+        }
+    }
     answer.work = work_;
     if (cleared) {
         answer.verdict = Solvability::Clearable;

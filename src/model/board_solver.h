@@ -23,7 +23,8 @@
 // every pairing puts a tile on its partner; pairs that must each go before
 // the other never go. The position is kept up to date as tiles come and
 // go (how many tiles lie on each, close its sides), so a step costs little.
-// The search stops at a work limit and then says so instead of guessing.
+// A run that takes long starts again with the moves in another order, up to
+// the work limit, where the search says so instead of guessing.
 //
 // Pure: no drawing, no clock, no globals; the same position gives the same
 // answer and the same pairs every time (unless stopped from outside).
@@ -139,6 +140,13 @@ private:
     mutable std::vector<int> forced_, order_, indegree_;
     long work_ = 0;
     long limit_ = 0;
+    // The search restarts with its moves in another order when a run has
+    // looked at runLimit_ positions: a way to clear the board that the
+    // first order leaves for last often comes early in another. Positions
+    // proven hopeless stay known from run to run.
+    long runLimit_ = 0;
+    uint64_t shuffle_ = 0;  // 0: the moves in their own order
+    bool runOut_ = false;
     const std::atomic<bool>* stop_ = nullptr;
     bool outOfWork_ = false;
 };
