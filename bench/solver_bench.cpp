@@ -46,6 +46,8 @@ struct Cell {
 
 int main(int argc, char** argv)
 {
+    // Line by line, so the slow positions show while the run goes on.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const auto boards = BenchBoardModel::BoardsOfArguments(argc, argv);
     if (!boards) return 1;
     const int games = argc > 2 ? std::atoi(argv[2]) : 10;

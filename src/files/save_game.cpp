@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "files/deal_numbers.h"
 #include "files/file_error.h"
 #include "files/files_context.h"
 #include "files/saved_game_file.h"
@@ -117,7 +118,11 @@ int TSaveGame::LoadLayout(TMahjong& mahjong, const std::string& path)
 
 int TSaveGame::SaveNormal()
 {
-    WriteOrFail(FilesContext().profilePath + Name + ".dat", WriteSavedGame(*TakeSavedGame(Board())));
+    const TMahjong& m = Board();
+    WriteOrFail(FilesContext().profilePath + Name + ".dat", WriteSavedGame(*TakeSavedGame(m)));
+    // The format has no field for the deal's number: it is kept beside.
+    if (m.dealNumber != 0)
+        TDealNumbers::Remember(FilesContext().profilePath, TDealNumbers::Fingerprint(m.boardCopy), m.dealNumber);
     return 0;
 }
 
@@ -131,6 +136,7 @@ int TSaveGame::loadNormal()
     if (!ReadSavedGame(*bytes, *game, error))
         throw TFileError(path, "The saved game '" + path + "' is damaged: " + error + ".");
     PutSavedGame(Board(), *game);
+    Board().dealNumber = TDealNumbers::Find(FilesContext().profilePath, TDealNumbers::Fingerprint(Board().boardCopy));
     return 1;
 }
 

@@ -12,6 +12,8 @@ void TDeadEndWatch::Reset()
     deadEnd_ = false;
     probing_ = false;
     hopelessFrom_ = passedFrom_ = kNoneKnown;
+    wayKnown_ = false;
+    way_.clear();
 }
 
 void TDeadEndWatch::Step(const TMahjong& board)
@@ -32,6 +34,8 @@ void TDeadEndWatch::Step(const TMahjong& board)
         id_ = ++names_;
         deadEnd_ = false;
         probing_ = false;  // the new position takes the judge over
+        wayKnown_ = false;
+        way_.clear();
         // The history is a stack: a position the board has gone back past
         // is no longer on it, but every position below a clearable one is
         // clearable too. What was known hopeless holds only while the board
@@ -64,13 +68,17 @@ void TDeadEndWatch::Settle(const TMahjong& board)
 
 void TDeadEndWatch::TakeVerdict(const TMahjong& board)
 {
-    const auto verdict = judge_.Take();
+    auto verdict = judge_.Take();
     if (!verdict) return;
     const bool clearable = verdict->answer == Solvability::Clearable;
     int judged;
     if (verdict->id == id_) {
         judged = sentUndos_;
         deadEnd_ = verdict->answer == Solvability::Hopeless;
+        if (clearable) {
+            wayKnown_ = true;
+            way_ = std::move(verdict->pairs);
+        }
     } else if (probing_ && verdict->id == probeId_) {
         judged = probeUndos_;
         probing_ = false;
@@ -103,4 +111,13 @@ void TDeadEndWatch::ProbeOnward(const TMahjong& board)
     probeUndos_ = undos;
     probeId_ = ++names_;
     judge_.Judge(BoardSolver::TilesOf(then, board.tileSet), probeId_);
+}
+
+const std::vector<SolverPair>* TDeadEndWatch::WayToClear(const TMahjong& board) const
+{
+    if (!wayKnown_ || board.numUndos != sentUndos_ || board.numActiveTiles != sentTiles_) return nullptr;
+    // The history's length says nothing of a board put back by other means
+    // (a shown solution, a restart not yet seen): the tiles must agree.
+    if (board.TileValues() != sent_) return nullptr;
+    return &way_;
 }

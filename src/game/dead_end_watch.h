@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "game/position_judge.h"
 #include "model/board_size.h"
@@ -31,6 +32,10 @@ public:
     // Whether LastClearable is the last clearable position of the history,
     // not only the last known: no position after it waits to be judged.
     bool WayBackKnown() const { return !probing_; }
+    // The pairs that clear the board from the position on it, in order, once
+    // the judge has found them; null while it has not, when the board
+    // cannot be cleared, or when the board has moved on since it was sent.
+    const std::vector<SolverPair>* WayToClear(const TMahjong& board) const;
     // Waits for the judge's verdicts on the position last sent and on the
     // history behind it, then takes them in as the next Steps would.
     void Settle(const TMahjong& board);
@@ -60,4 +65,6 @@ private:
     // too much work to decide): the way back is searched below it.
     int passedFrom_ = kNoneKnown;
     static constexpr int kNoneKnown = 1 << 30;
+    bool wayKnown_ = false;  // the judge found the position sent clearable
+    std::vector<SolverPair> way_;
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ public:
     bool IsPaused() override;
     void HideEndLevelMenu() override;
     void ShowMessage(const std::string& textKey) override;
+    std::optional<SolverPair> PairKeepingClearable() override;
 
 private:
     bool Editing() const;
@@ -159,6 +161,10 @@ private:
     void UndoToClearable();
     void ToggleDeadEndNotice();
     void DrawDeadEndNotice() const;
+    // "Show Solution": the recorded solution from the deal, unless the
+    // player's own moves have left it; then, when the judge has found a way,
+    // the way from the position on the board.
+    void StartShowingSolution();
 
     // game_screen_finish.cpp
     void CheckFinished();

@@ -84,6 +84,30 @@ void TGameScreen::UndoToClearable()
     DeadEnds->Step(m);
 }
 
+std::optional<SolverPair> TGameScreen::PairKeepingClearable()
+{
+    if (!DeadEnds || !Playing()) return std::nullopt;
+    const std::vector<SolverPair>* way = DeadEnds->WayToClear(*Mahjong);
+    if (way == nullptr || way->empty()) return std::nullopt;
+    return way->front();
+}
+
+void TGameScreen::StartShowingSolution()
+{
+    TMahjong& m = *Mahjong;
+    // Asked before the selection goes and the solution mode starts, while
+    // the board is still the position judged.
+    const std::vector<SolverPair>* way = DeadEnds && Playing() ? DeadEnds->WayToClear(m) : nullptr;
+    const bool fromHere = way != nullptr && !way->empty() && !m.solution->Applies();
+    m.selectedX = m.selectedY = m.selectedD = -1;
+    State->StartSolution();
+    m.ShowHelpMessage = 0;
+    SetSolutionButtonsActive(true);
+    if (fromHere) m.solution->PlanFrom(*way);
+    m.solution->InitShowSolution();
+    m.score = 0;
+}
+
 void TGameScreen::ToggleDeadEndNotice()
 {
     DeadEndNotice = DeadEndNotice != 0 ? 0 : 1;

@@ -60,14 +60,7 @@ bool TGameScreen::ManageDialogs()
         if (result == 1) FadeTo(PlayScreen);
     });
     StepDialog<TDialogYesNo>(SolutionInput, [this](int result, TDialogYesNo&) {
-        if (result != 1) return;
-        TMahjong& m = *Mahjong;
-        m.selectedX = m.selectedY = m.selectedD = -1;
-        State->StartSolution();
-        m.ShowHelpMessage = 0;
-        SetSolutionButtonsActive(true);
-        m.solution->InitShowSolution();
-        m.score = 0;
+        if (result == 1) StartShowingSolution();
     });
     StepDialog<TDialogTextInput>(NameInput, [this](int result, TDialogTextInput& dialog) {
         if (result == 1) {

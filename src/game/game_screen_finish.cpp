@@ -15,6 +15,7 @@
 #include "model/mahjong.h"
 #include "model/state.h"
 #include "platform/files.h"
+#include "platform/os.h"
 #include "platform/random.h"
 #include "resources/game_text.h"
 #include "resources/image_bank.h"
@@ -138,6 +139,7 @@ bool TGameScreen::DealAgain()
     ResetPlayTime();
     CountGameStarted();
     State->isReShuffling = 0;
+    platform::Trace("deal " + std::to_string(Mahjong->dealNumber));
     return true;
 }
 

@@ -30,6 +30,8 @@ constexpr int kKeyEscape = 27;
 constexpr int32_t kBackgroundMs = 150000;
 constexpr int kCrossFadeMs = 2000;
 constexpr int kBackgrounds = 4;
+// The deal number's line, between the puzzle menu and the score.
+constexpr int kDealNumberY = 440;
 
 std::string BackgroundName(int number) { return "gamescreen" + std::to_string(number); }
 }  // namespace
@@ -169,5 +171,11 @@ void TGameScreen::DrawScoreAndTime() const
         if (value.empty()) continue;
         DrawTextBlockFitted(GameString(place->key) + value, place->x, place->y, Font34, 0, place->alignment,
                             place->width);
+    }
+    // The deal's number, to play it again or pass it on; a saved game whose
+    // number was not kept shows none.
+    if (Mahjong->dealNumber != 0) {
+        SetImageFont(Font20);
+        DrawTextShadowed(21, kDealNumberY, GameString("Deal Number Field") + std::to_string(Mahjong->dealNumber), 0);
     }
 }

@@ -11,6 +11,7 @@
 #include "model/mahjong.h"
 #include "model/state.h"
 #include "platform/graphics.h"
+#include "platform/os.h"
 #include "platform/services.h"
 #include "resources/game_image.h"
 #include "resources/game_sound.h"
@@ -97,6 +98,7 @@ int TGenerateScreen::Logic()
             }
             ResetPlayTime();
             CountGameStarted();
+            platform::Trace("deal " + std::to_string(Mahjong->dealNumber));
         }
         Game->Mouse.On();
         // The time the deal took is not owed to the logic.

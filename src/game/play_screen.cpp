@@ -34,6 +34,7 @@
 #include "resources/game_text.h"
 #include "resources/image_bank.h"
 #include "ui/dialog_functions.h"
+#include "ui/dialog_text_input.h"
 #include "ui/menu_toggles.h"
 #include "ui/mouse_clicks.h"
 
@@ -200,6 +201,8 @@ int TPlayScreen::Kill()
     OKInput.reset();
     if (ImportOffer) ImportOffer->Kill();
     ImportOffer.reset();
+    if (DealNumberInput) DealNumberInput->Kill();
+    DealNumberInput.reset();
     return TScreen::Kill();
 }
 
@@ -317,7 +320,8 @@ int TPlayScreen::RedrawDueIn(int sinceFrameMs) const
     for (const TMenu* menu : {MainMenu.get(), NavMenu.get(), BoardTypeMenu.get()})
         if (menu) due = redraw::Sooner(due, menu->RedrawDueIn(sinceFrameMs));
     for (const TDialog* dialog :
-         std::initializer_list<const TDialog*>{SaveGameManager.get(), OKInput.get(), ImportOffer.get()})
+         std::initializer_list<const TDialog*>{SaveGameManager.get(), OKInput.get(), ImportOffer.get(),
+                                               DealNumberInput.get()})
         if (dialog) due = redraw::Sooner(due, dialog->RedrawDueIn(sinceFrameMs));
     return due;
 }
@@ -365,6 +369,10 @@ int TPlayScreen::Logic()
         }
         return 0;
     }
+    if (DealNumberInput) {
+        ManageDealNumberInput();
+        return 0;
+    }
     if (!overlayShown() && Game->HasDroppedFiles()) {
         ImportBoards(Game->TakeDroppedFiles());
         return 0;
@@ -383,6 +391,10 @@ int TPlayScreen::Logic()
         KeyDirection direction = KeyDirection::Left;
         if (ArrowKeyHit(direction)) MoveSelection(direction);
         if (!KeyFocus.Shown() && KeyHit(keys::kEnter)) StartLevel();
+        if (KeyHit(keys::kN)) {
+            AskDealNumber();
+            return 0;
+        }
         if (currentBoardType == 2 && KeyHit(keys::kI)) {
             ImportFoundBoards();
             return 0;
@@ -500,6 +512,8 @@ int TPlayScreen::StartLevel()
     }
     State->isSaveGame = 0;
     Mahjong->boardType = currentBoardType;
+    // Play deals a new number; N the number typed.
+    Mahjong->chosenDealNumber = chosenDealNumber_;
     Game->Mouse.Off();
     if (TGenerateScreen* overlay = Overlay()) overlay->Show(1);
     lastBoardType = currentBoardType;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace platform {
 class Image;
 }
 class TBoardThumbnailPainter;
+class TDialogTextInput;
 class TSaveGameManager;
 
 // The boards of one kind, built-in or custom, by list position: the files
@@ -36,7 +38,8 @@ struct TBoardShelf {
 // boards as pages of eight thumbnails, selected by a click (or by sliding
 // the pressed pointer over them, or with the arrow keys) and started by
 // "play", a double click or Enter,
-// through the deal overlay, on to the game screen. "custom" opens the editor
+// through the deal overlay, on to the game screen; N starts it with a deal
+// number the player types, to play a deal again or one a friend played. "custom" opens the editor
 // on an empty board, "LoadGame" the saved-file manager, "back" (or Escape)
 // returns to the title.
 //
@@ -74,6 +77,9 @@ public:
     std::unique_ptr<TDialogOK> OKInput;
     // The offer to import the boards found on this computer, while shown.
     std::unique_ptr<TDialogYesNo> ImportOffer;
+    // The number of the deal to start the selected board with, while asked
+    // for (the N key).
+    std::unique_ptr<TDialogTextInput> DealNumberInput;
     // Where other Mahjong games keep their boards (tests point it elsewhere).
     std::vector<std::string> layoutFolders;
     TBoardShelf builtInBoards;
@@ -138,6 +144,12 @@ private:
     // import them.
     void OfferFoundBoards();
     void DrawSlots();
+    // play_screen_deal_number.cpp: the N key asks for a deal number and
+    // starts the selected board with it.
+    void AskDealNumber();
+    // Steps the open question; the board is started when a number is given.
+    void ManageDealNumberInput();
+    void DrawDealNumberHint() const;
     // The arrow keys move the selection over the page; past its left or
     // right edge they turn the page.
     void MoveSelection(KeyDirection direction);
@@ -145,6 +157,7 @@ private:
     bool builtInScanned_ = false;
     bool savedGameLoaded_ = false;
     bool offerChecked_ = false;  // this visit has looked for boards to offer
+    uint32_t chosenDealNumber_ = 0;  // the number typed for the board being started
     TOwnSettings ownSettings_;
     std::unique_ptr<TBoardThumbnailPainter> painter_;
 };

@@ -58,6 +58,7 @@ int TPlayScreen::Draw()
     if (SaveGameManager) SaveGameManager->Draw();
     if (OKInput) OKInput->Draw();
     if (ImportOffer) ImportOffer->Draw();
+    if (DealNumberInput) DealNumberInput->Draw();
     if (TGenerateScreen* overlay = Overlay()) overlay->Draw();
     return 0;
 }
@@ -77,6 +78,7 @@ int TPlayScreen::DrawBoardList()
         return 0;
     }
     DrawSlots();
+    DrawDealNumberHint();
     const int selected = IndexOfSlot(currentSelected);
     if (selected >= 0) {
         const TextPlace& tiles = textplaces::kTilesField;

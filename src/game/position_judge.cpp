@@ -64,13 +64,13 @@ void TPositionJudge::Run()
         lock.unlock();
 
         BoardSolver solver(tiles);
-        const Solvability answer = solver.Solve(BoardSolver::kDefaultWorkLimit, &stop_).verdict;
+        SolverAnswer answer = solver.Solve(BoardSolver::kDefaultWorkLimit, &stop_);
 
         lock.lock();
         busy_ = false;
         // A search stopped half way, or overtaken by a newer position, is
         // not an answer to anything asked now.
-        if (!stop_ && !job_) verdict_ = Verdict{id, answer};
+        if (!stop_ && !job_) verdict_ = Verdict{id, answer.verdict, std::move(answer.pairs)};
         done_.notify_all();
     }
 }

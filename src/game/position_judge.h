@@ -21,6 +21,7 @@ public:
     struct Verdict {
         int64_t id = 0;  // the caller's name for the position
         Solvability answer = Solvability::Unknown;
+        std::vector<SolverPair> pairs;  // when clearable: the pairs that clear it, in order
     };
 
     TPositionJudge();

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "model/board_solver.h"
 
 // What the board model needs from the game around it: the pointer and its
 // buttons, the Control keys, sounds, the puzzle menu's solution buttons, the
@@ -30,6 +33,10 @@ public:
     virtual bool IsPaused() { return false; }
     // The option that shows a hint after a quiet spell (ShowHint).
     virtual bool HintOptionOn();
+
+    // A pair of the board on show whose taking leaves it still clearable, when
+    // the game knows one at once (it never waits for one); the hint shows it.
+    virtual std::optional<SolverPair> PairKeepingClearable() { return std::nullopt; }
 
     // Restarting a board hides the end-of-level menu.
     virtual void HideEndLevelMenu() {}

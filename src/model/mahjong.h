@@ -9,6 +9,7 @@
 #include "model/board_size.h"
 #include "model/build_board.h"
 #include "model/cell.h"
+#include "model/deal_random.h"
 #include "model/solution.h"
 #include "model/tile.h"
 #include "model/undo.h"
@@ -56,6 +57,14 @@ public:
     int identical2x = -1, identical2y = -1, identical2d = -1;
     int ShowHelpMessage = 0;
     int boardType = 1;  // 1 built-in board, 2 custom board
+    // The number of the deal on the board: the same layout and number deal
+    // the same tiles anywhere (model/deal_random.h). Restart keeps it; every
+    // new deal gets a new one. 0 when not known (a saved game whose number
+    // was not kept, the editor).
+    uint32_t dealNumber = 0;
+    // The number the next deal is to have (the player typed it); 0 draws a
+    // new one. MakeBoard uses it up, whether the deal succeeds or not.
+    uint32_t chosenDealNumber = 0;
 
     // Reads the layout of the board file at `path` into the grid (markers 1
     // and -1, numActiveTiles = the number of tiles), or raises an error
@@ -118,6 +127,9 @@ public:
     int DrawTile(int x, int y, int d, int moving);
     int DrawTileWhileBuilding(int x, int y, int d);
     int FindTwoIdentical();
+    // Marks as the hint the pair the host offers as keeping the board
+    // clearable, when it offers one the rules let the player take now.
+    bool HintPairKeepingClearable();
     int CanTileBeMoved(int x, int y, int d, int ignoreSides) const;
     int InitTiles();
     // Deals the board file `filename` (or, when State->isReShuffling is set,
@@ -165,6 +177,13 @@ public:
 private:
     // The deal itself; MakeBoard puts the board back when it fails.
     int Deal(TState& state);
+    // A new deal's number: drawn from the game's generator seeded from the
+    // clock (two deals within one millisecond get the same), never the
+    // number of the deal a reshuffle replaces.
+    uint32_t NewDealNumber(const TState& state);
+
+    // The chance of the deal under way, seeded from its number.
+    DealRandom dealRandom_;
 
     TBoardHost* host_ = nullptr;
 };

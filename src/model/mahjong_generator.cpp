@@ -34,6 +34,7 @@ struct BoardBeforeDeal {
     int identical1x, identical1y, identical1d, identical2x, identical2y, identical2d;
     std::array<TUndo, MaxUndos> solutionHistory;
     int currentStep, numSteps;
+    uint32_t dealNumber;
     TState state;
 
     BoardBeforeDeal(const TMahjong& m, const TState& s)
@@ -43,7 +44,8 @@ struct BoardBeforeDeal {
           previous2(m.previous2), ShowHelpMessage(m.ShowHelpMessage), identical1x(m.identical1x),
           identical1y(m.identical1y), identical1d(m.identical1d), identical2x(m.identical2x),
           identical2y(m.identical2y), identical2d(m.identical2d), solutionHistory(m.solution->history),
-          currentStep(m.solution->currentStep), numSteps(m.solution->numSteps), state(s)
+          currentStep(m.solution->currentStep), numSteps(m.solution->numSteps),
+          dealNumber(m.dealNumber), state(s)
     {
     }
 
@@ -71,6 +73,7 @@ struct BoardBeforeDeal {
         m.solution->history = solutionHistory;
         m.solution->currentStep = currentStep;
         m.solution->numSteps = numSteps;
+        m.dealNumber = dealNumber;
         s = state;
         s.isMakingLevel = 0;
     }
@@ -81,7 +84,9 @@ int TMahjong::MakeBoard()
 {
     TState& state = GameState();
     if (state.stateCustomMode != 0) {
-        // The editor starts from an empty board.
+        // The editor starts from an empty board, which no number deals.
+        dealNumber = 0;
+        chosenDealNumber = 0;
         state.isMakingLevel = 1;
         ClearPuzzle();
         state.isMakingLevel = 0;
@@ -100,8 +105,20 @@ int TMahjong::MakeBoard()
     return 0;
 }
 
+uint32_t TMahjong::NewDealNumber(const TState& state)
+{
+    platform::Rng().Seed(static_cast<uint32_t>(BoardNow()));
+    uint32_t number;
+    do {
+        number = static_cast<uint32_t>(platform::Rng().Rand(1, static_cast<int>(kMaxDealNumber)));
+    } while (state.isReShuffling != 0 && number == dealNumber);
+    return number;
+}
+
 int TMahjong::Deal(TState& state)
 {
+    dealNumber = chosenDealNumber != 0 ? chosenDealNumber : NewDealNumber(state);
+    chosenDealNumber = 0;
     state.isMakingLevel = 1;
     ClearPuzzle();
     if (state.isReShuffling == 0) {
@@ -133,7 +150,8 @@ int TMahjong::Deal(TState& state)
 int TMahjong::GenerateBoard()
 {
     numActiveTiles = 0;
-    platform::Rng().Seed(static_cast<uint32_t>(BoardNow()));
+    // Everything the deal leaves to chance comes from its number.
+    dealRandom_.Seed(dealNumber);
     for (int d = 0; d < BoardDepth; ++d)
         for (int y = 0; y < BoardHeight; ++y)
             for (int x = 0; x < BoardWidth; ++x) {
@@ -154,7 +172,7 @@ int TMahjong::GenerateBoard()
     for (int& value : values) {
         int k;
         do {
-            k = platform::Rng().Rand(0, NumTiles - 1);
+            k = dealRandom_.Rand(0, NumTiles - 1);
         } while (tileSet[k].State != 0);
         tileSet[k].State = 1;
         value = k;
@@ -165,12 +183,12 @@ int TMahjong::GenerateBoard()
 namespace {
 // Picks a random free tile at an anchor a tile can have. False when no
 // free tile stands at any such anchor: the clearing can go no further.
-bool PickFreeTile(const TMahjong& m, int& x, int& y, int& d)
+bool PickFreeTile(const TMahjong& m, DealRandom& random, int& x, int& y, int& d)
 {
     for (;;) {
         for (int tries = 0; tries < PicksBeforeScan; ++tries) {
-            x = platform::Rng().Rand(0, 34);
-            y = platform::Rng().Rand(0, 14);
+            x = random.Rand(0, 34);
+            y = random.Rand(0, 14);
             d = m.GetTopTile(x, y);
             if (m.CanTileBeMoved(x, y, d, 0) == 1) return true;
         }
@@ -184,7 +202,7 @@ bool PickFreeTile(const TMahjong& m, int& x, int& y, int& d)
 
 int TMahjong::solve()
 {
-    platform::Rng().Seed(static_cast<uint32_t>(BoardNow()));
+    // The picks go on from the faces' draws, with the same generator.
     int steps = 0;
     int same = 0;
     int passesBeforeMatch = 0;
@@ -192,8 +210,8 @@ int TMahjong::solve()
     for (;;) {
         if (numActiveTiles <= 0) return 1;
         int x1, y1, d1, x2, y2, d2;
-        if (!PickFreeTile(*this, x1, y1, d1)) return 1;
-        if (!PickFreeTile(*this, x2, y2, d2)) return 1;
+        if (!PickFreeTile(*this, dealRandom_, x1, y1, d1)) return 1;
+        if (!PickFreeTile(*this, dealRandom_, x2, y2, d2)) return 1;
         if (x1 != x2 || y1 != y2) {
             if (areTilesIdentical(board[x2][y2][d2].tile, board[x1][y1][d1].tile) == 1) {
                 selectTile(x1, y1, d1);

@@ -126,8 +126,31 @@ int TMahjong::IsPuzzleComplete() const
     return numActiveTiles == 0 && GameState().stateCustomMode == 0 ? 1 : 0;
 }
 
+bool TMahjong::HintPairKeepingClearable()
+{
+    const auto pair = Host().PairKeepingClearable();
+    if (!pair) return false;
+    const SolverCell& a = pair->first;
+    const SolverCell& b = pair->second;
+    // Only a pair the player can take now, as the rules say.
+    if (CanTileBeMoved(a.x, a.y, a.d, 0) != 1 || CanTileBeMoved(b.x, b.y, b.d, 0) != 1 || (a == b) ||
+        areTilesIdentical(board[a.x][a.y][a.d].tile, board[b.x][b.y][b.d].tile) != 1)
+        return false;
+    identical1x = board[a.x][a.y][a.d].x;
+    identical1y = board[a.x][a.y][a.d].y;
+    identical1d = a.d;
+    identical2x = board[b.x][b.y][b.d].x;
+    identical2y = board[b.x][b.y][b.d].y;
+    identical2d = b.d;
+    return true;
+}
+
 int TMahjong::FindTwoIdentical()
 {
+    // While the board can be cleared the hint keeps it so; otherwise (or
+    // before the game knows) any pair the board offers.
+    if (HintPairKeepingClearable()) return 0;
+
     struct Candidate {
         const TCell* cell;
         int tile;

@@ -43,7 +43,49 @@ void TSolution::RestoreOriginalBoard()
     for (int x = 0; x < BoardWidth; ++x)
         for (int y = 0; y < BoardHeight; ++y)
             for (int d = 0; d < BoardDepth; ++d) mahjong_.board[x][y][d].tile = board[x][y][d];
-    mahjong_.numActiveTiles = mahjong_.numActiveTilesCopy;
+    // The tiles of the solution's start: the deal's count, or fewer for a
+    // solution planned from a position in play.
+    int tiles = 0;
+    for (const auto& column : board)
+        for (const auto& row : column)
+            for (const int value : row) tiles += value >= 0 ? 1 : 0;
+    mahjong_.numActiveTiles = tiles;
+}
+
+bool TSolution::Applies() const
+{
+    int removed = 0;
+    BoardGrid<bool> gone{};
+    for (int x = 0; x < BoardWidth; ++x)
+        for (int y = 0; y < BoardHeight; ++y)
+            for (int d = 0; d < BoardDepth; ++d) {
+                const int now = mahjong_.board[x][y][d].tile;
+                if (now == board[x][y][d]) continue;
+                if (now >= 0) return false;  // a tile the solution never had there
+                gone[x][y][d] = true;
+                ++removed;
+            }
+    if (removed % 2 != 0 || removed > numSteps) return false;
+    for (int i = 0; i < removed; ++i) {
+        const TUndo& entry = history[static_cast<size_t>(i)];
+        if (entry.x < 0 || entry.x >= BoardWidth || entry.y < 0 || entry.y >= BoardHeight || entry.d < 0 ||
+            entry.d >= BoardDepth || !gone[entry.x][entry.y][entry.d])
+            return false;
+    }
+    return true;
+}
+
+void TSolution::PlanFrom(const std::vector<SolverPair>& pairs)
+{
+    board = mahjong_.TileValues();
+    history.fill(TUndo{});
+    int step = 0;
+    for (const SolverPair& pair : pairs) {
+        if (step + 2 > MaxUndos) break;
+        for (const SolverCell& cell : {pair.first, pair.second}) history[static_cast<size_t>(step++)] = TUndo{cell.x, cell.y, cell.d, 1, 0};
+    }
+    numSteps = step;
+    currentStep = 0;
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #pragma once
 #include <array>
+#include <vector>
+
+#include "model/board_solver.h"
 
 #include "model/board_size.h"
 #include "model/undo.h"
@@ -25,6 +28,13 @@ public:
     void RestoreOriginalBoard();
     void Forward();
     void Backward();
+
+    // The board on show is a position along the solution: its removed tiles
+    // are exactly those of the solution's first pairs (none removed counts).
+    bool Applies() const;
+    // The solution becomes `pairs` from the position on the board: a player
+    // who went his own way is shown the way on from where he stands.
+    void PlanFrom(const std::vector<SolverPair>& pairs);
 
 private:
     TMahjong& mahjong_;

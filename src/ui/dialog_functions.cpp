@@ -95,3 +95,10 @@ std::unique_ptr<TDialogTextInput> NumberInputDialog(int withCancel, int number, 
     dialog->TextInput->AllowExtendedChars = 1;
     return dialog;
 }
+
+std::unique_ptr<TDialogTextInput> DigitsInputDialog(const std::string& caption, int digits)
+{
+    auto dialog = TextDialog("input", caption, digits, 1, 40);
+    dialog->TextInput->NumbersOnly = 1;
+    return dialog;
+}

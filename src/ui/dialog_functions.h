@@ -25,5 +25,9 @@ std::unique_ptr<TDialogTextInput> FileNameInputDialog(int withCancel, const std:
 // 13 characters, on the long panel. Not started.
 std::unique_ptr<TDialogTextInput> NumberInputDialog(int withCancel, int number, const std::string& text);
 
+// A number of at most `digits` digits, with Cancel; only digits can be
+// typed. Not started.
+std::unique_ptr<TDialogTextInput> DigitsInputDialog(const std::string& caption, int digits);
+
 // The characters a file name typed by the player may not contain.
 inline constexpr const char* kFileNameBannedChars = "\"|*\\/:;~?<>";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "files/deal_numbers.h"
 #include "files/file_error.h"
 #include "files/save_game.h"
 #include "files/saved_game_file.h"
@@ -13,7 +14,7 @@ namespace {
 // dealt by the game's own generator.
 class SavedGameTest : public FilesTest {
 protected:
-    void Deal(int tiles)
+    void Deal(int tiles, uint32_t number = 0)
     {
         BoardLayout layout;
         int placed = 0;
@@ -22,6 +23,7 @@ protected:
                 for (int x = d; x <= 30 - d && placed < tiles; x += 2, ++placed) layout.Set(x, y + d, d, true);
         m->layoutReader = [layout](TMahjong& board, const std::string&) { PutLayout(board, layout); };
         m->filename = "test.board";
+        m->chosenDealNumber = number;
         ASSERT_EQ(m->MakeBoard(), 1);
         ASSERT_EQ(m->numActiveTiles, tiles);
         m->numUndos = m->totalNumUndos = 0;
@@ -284,6 +286,49 @@ TEST_F(SavedGameTest, APairInTheAirDoesNotLandOnALoadedGame)
     ASSERT_EQ(TSaveGame::Create("whole")->Load(0), 1);
     for (int i = 0; i < 1000; ++i) m->ManageNormal();
     EXPECT_EQ(m->numActiveTiles, 40);
+}
+
+TEST_F(SavedGameTest, TheDealNumberIsKeptBesideTheSavedGameWhoseBytesStayAsTheyAre)
+{
+    Deal(144, 4242);
+    TSaveGame::Create("numbered")->Save();
+    EXPECT_EQ(ReadText("numbered.dat").size(), 48802u) << "the saved game has no field more";
+    const std::string numbered = ReadText("numbered.dat");
+    Deal(144, 777);
+    TSaveGame::Create("other")->Save();
+
+    // Each comes back with its own number, under any name.
+    WriteText("copy.dat", numbered);
+    const std::pair<std::string, uint32_t> games[] = {{"numbered", 4242}, {"other", 777}, {"copy", 4242}};
+    for (const auto& [name, number] : games) {
+        TSaveGame::Create(name)->Load(0);
+        EXPECT_EQ(m->dealNumber, number) << name;
+    }
+
+    // Without the record the game loads whole, with no number shown.
+    ASSERT_TRUE(std::filesystem::remove(Path(TDealNumbers::kFileName)));
+    TSaveGame::Create("numbered")->Load(0);
+    EXPECT_EQ(m->dealNumber, 0u);
+    EXPECT_EQ(m->numActiveTiles, 144);
+}
+
+TEST_F(SavedGameTest, ADamagedDealRecordCostsOnlyTheNumbersOfItsBadLines)
+{
+    Deal(144, 4242);
+    TSaveGame::Create("numbered")->Save();
+    const std::string record = ReadText(TDealNumbers::kFileName);
+    ASSERT_EQ(record.size(), 16u + 1 + 4 + 1) << record;
+    // Broken lines around the sound one are skipped.
+    WriteText(TDealNumbers::kFileName, "garbage\nzz12 5\n\n" + record + "0123456789abcdef\n");
+    TSaveGame::Create("numbered")->Load(0);
+    EXPECT_EQ(m->dealNumber, 4242u);
+    // A file of nothing sound gives no number, and the next save writes it sound.
+    WriteText(TDealNumbers::kFileName, std::string("\x01\xff junk", 7));
+    TSaveGame::Create("numbered")->Load(0);
+    EXPECT_EQ(m->dealNumber, 0u);
+    m->dealNumber = 4242;
+    TSaveGame::Create("numbered")->Save();
+    EXPECT_EQ(ReadText(TDealNumbers::kFileName), record);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Dead ends in play: a position that can no longer be cleared is named on
 // the board, U or a click on the notice goes back to the last position
 // that could be, and D switches the notice off for good.
+#include <algorithm>
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "game/dead_end_watch.h"
 #include "game_screen_fixture.h"
 #include "model/board_solver.h"
+#include "platform/random.h"
 
 namespace {
 
@@ -96,6 +98,47 @@ protected:
         world.Ticks(2);
         Screen().DeadEnds->Settle(Board());
         world.Ticks(2);
+    }
+    // The hint pair marked on the board, as cells.
+    std::pair<Cell, Cell> Hinted() const
+    {
+        const TMahjong& m = *Mahjong;
+        const auto cell = [](int sx, int sy, int d) {
+            return Cell{(sx - 200 - 6 * d) / 16, (sy - 100 + 6 * d) / 24, d};
+        };
+        return {cell(m.identical1x, m.identical1y, m.identical1d), cell(m.identical2x, m.identical2y, m.identical2d)};
+    }
+    Solvability JudgeWithout(const std::pair<Cell, Cell>& move) const
+    {
+        BoardGrid<int> after = Mahjong->TileValues();
+        after[move.first.x][move.first.y][move.first.d] = -1;
+        after[move.second.x][move.second.y][move.second.d] = -1;
+        return Judge(after);
+    }
+    // Plays pairs that keep the board clearable until one the board offers
+    // would lead into a dead end; false when none ever does.
+    bool WalkToAFork()
+    {
+        for (int step = 0; step < 80; ++step) {
+            const std::pair<Cell, Cell>* keep = nullptr;
+            const auto moves = Moves();
+            for (const auto& move : moves) {
+                const Solvability verdict = JudgeWithout(move);
+                if (verdict == Solvability::Hopeless) return true;
+                if (verdict == Solvability::Clearable) keep = &move;
+            }
+            if (keep == nullptr) return false;
+            Take(*keep);
+        }
+        return false;
+    }
+    int Standing() const
+    {
+        int n = 0;
+        for (const auto& column : Mahjong->board)
+            for (const auto& row : column)
+                for (const TCell& cell : row) n += cell.tile >= 0 ? 1 : 0;
+        return n;
     }
     bool NoticeUp() { return Screen().DeadEndNotice != 0 && Screen().DeadEnds->DeadEnd(); }
     // The recorded solution's first pairs: they keep the deal clearable.
@@ -269,6 +312,126 @@ TEST_F(DeadEndTest, RestartingLeavesTheDeadEndBehind)
     Restart();
     EXPECT_EQ(Board().numUndos, 0);
     EXPECT_FALSE(NoticeUp());
+}
+
+TEST_F(DeadEndTest, WhileTheBoardCanBeClearedTheHintShowsAPairThatKeepsItSo)
+{
+    Play(BuiltInBoard(kBoard));
+    Settle();
+    ASSERT_TRUE(WalkToAFork()) << "no position offered a pair into a dead end";
+    TMahjong& m = Board();
+
+    // The hint as it was, from wherever its search starts, points into the
+    // dead end now and then: the test can tell the difference.
+    TBoardHost plain;
+    m.SetHost(&plain);
+    int fatal = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        platform::Rng().Seed(seed);
+        m.identical1x = -1;
+        m.FindTwoIdentical();
+        ASSERT_NE(m.identical1x, -1);
+        fatal += JudgeWithout(Hinted()) == Solvability::Hopeless ? 1 : 0;
+    }
+    m.SetHost(&Screen());
+    ASSERT_GT(fatal, 0);
+
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        platform::Rng().Seed(seed);
+        world.Key(keys::kH);
+        ASSERT_NE(m.identical1x, -1);
+        ASSERT_EQ(JudgeWithout(Hinted()), Solvability::Clearable) << "seed " << seed;
+    }
+    // The timed hint too.
+    m.identical1x = -1;
+    State->hintCounter = BoardNow();
+    world.Ticks(2);
+    ASSERT_NE(m.identical1x, -1);
+    EXPECT_EQ(JudgeWithout(Hinted()), Solvability::Clearable);
+
+    // Before the judge has seen a new position, the hint is the one of old,
+    // at once: no frame waits for the judge.
+    const auto next = Moves();
+    ASSERT_FALSE(next.empty());
+    State->isMakingLevel = 1;  // taken at once, with no flight
+    m.selectTile(next[0].first.x, next[0].first.y, next[0].first.d);
+    m.selectTile(next[0].second.x, next[0].second.y, next[0].second.d);
+    State->isMakingLevel = 0;
+    ASSERT_EQ(Standing(), m.numActiveTiles);
+    EXPECT_EQ(Screen().DeadEnds->WayToClear(m), nullptr);
+    m.identical1x = -1;
+    m.FindTwoIdentical();
+    EXPECT_NE(m.identical1x, -1);
+}
+
+TEST_F(DeadEndTest, AtADeadEndTheHintStillShowsAPair)
+{
+    Play(BuiltInBoard(kBoard));
+    Settle();
+    ASSERT_GE(WalkIntoADeadEnd(), 0);
+    ASSERT_TRUE(NoticeUp());
+    world.Key(keys::kH);
+    EXPECT_NE(Board().identical1x, -1);
+}
+
+TEST_F(DeadEndTest, ShowSolutionPlaysOnFromThePlayersOwnPosition)
+{
+    Play(BuiltInBoard(kBoard));
+    Settle();
+    TMahjong& m = Board();
+    const int dealt = m.numActiveTiles;
+    // A pair of the player's own, not the recorded solution's first.
+    const TUndo& a = m.solution->history[0];
+    const TUndo& b = m.solution->history[1];
+    const auto own = [&](const std::pair<Cell, Cell>& move) {
+        for (const Cell& c : {move.first, move.second})
+            if ((c.x == a.x && c.y == a.y && c.d == a.d) || (c.x == b.x && c.y == b.y && c.d == b.d)) return false;
+        return JudgeWithout(move) == Solvability::Clearable;
+    };
+    const auto moves = Moves();
+    const auto move = std::find_if(moves.begin(), moves.end(), own);
+    ASSERT_NE(move, moves.end());
+    Take(*move);
+    ASSERT_FALSE(m.solution->Applies());
+    const int standing = Standing();
+    ASSERT_EQ(standing, dealt - 2);
+
+    world.Key(keys::kO);
+    world.Wait(400);
+    Answer(true);
+    world.Ticks(2);
+    EXPECT_LE(Standing(), standing) << "the deal does not come back";
+    EXPECT_EQ(m.solution->numSteps, standing);
+    for (int i = 0; i < 4000 && State->stateShowSolution != 0; ++i) world.Ticks(1);
+    WaitForFlights();
+    EXPECT_EQ(State->stateShowSolution, 0);
+    EXPECT_EQ(Standing(), 0) << "the way found clears the board";
+    EXPECT_EQ(m.numActiveTiles, 1) << "a shown solution is no win";
+    EXPECT_EQ(m.IsPuzzleComplete(), 0);
+
+    // Stepping back and to the start goes back to where the player stood.
+    ClickButton(*Screen().PuzzleMenu, "resetsolution");
+    EXPECT_EQ(Standing(), standing);
+    EXPECT_EQ(m.numActiveTiles, standing);
+}
+
+TEST_F(DeadEndTest, ShowSolutionPlaysFromTheDealWhileThePlayerFollowedIt)
+{
+    Play(BuiltInBoard(kBoard));
+    Settle();
+    TMahjong& m = Board();
+    const int dealt = m.numActiveTiles;
+    const BoardGrid<int> deal = m.boardCopy;
+    ClickSolutionPair(0);
+    WaitForFlights();
+    Settle();
+    ASSERT_TRUE(m.solution->Applies());
+
+    world.Key(keys::kO);
+    world.Wait(400);
+    Answer(true);
+    EXPECT_EQ(m.solution->numSteps, dealt);
+    EXPECT_EQ(m.solution->board, deal) << "the recorded solution from the deal";
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(HelpScreen, TheHelpNamesEveryKeyOfPlay)
     const std::string help = GameText->FindString("Help Message 1") + " " + GameText->FindString("Help Message 2");
     for (const char* key : {"arrows", "Space", "Enter", "Tab", "H shows a hint", "Ctrl+Z", "right-click", "Ctrl+Y",
                             "P pauses", "S saves", "F shuffles", "R restarts", "O shows the solution", "M",
-                            "U leaves a dead end", "D: dead-end notice"})
+                            "U leaves a dead end", "D: dead-end notice", "N deals a board by number"})
         EXPECT_NE(help.find(key), std::string::npos) << key;
     // The editor's own line names its keys.
     const std::string editor = GameText->FindString("Editor Message");

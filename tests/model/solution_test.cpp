@@ -169,3 +169,41 @@ TEST_F(SolutionTest, ClicksOnTilesAreIgnoredWhileTheSolutionPlays)
     EXPECT_EQ(host.solutionButtonsOff, 0);
     EXPECT_TRUE(host.sounds.empty());
 }
+
+TEST_F(SolutionTest, TheSolutionAppliesToPositionsAlongItOnly)
+{
+    const struct {
+        const char* what;
+        std::vector<int> removed;  // columns of row 0 taken off
+        bool applies;
+    } cases[] = {
+        {"the deal", {}, true},
+        {"its first pair taken", {0, 4}, true},
+        {"its first two pairs taken", {0, 4, 8, 12}, true},
+        {"its second pair taken first", {8, 12}, false},
+        {"one tile of a pair taken", {4}, false},
+    };
+    for (const auto& c : cases) {
+        m->RestoreBoardCopy();
+        for (const int x : c.removed) m->board[x][0][0].tile = -1;
+        EXPECT_EQ(m->solution->Applies(), c.applies) << c.what;
+    }
+}
+
+TEST_F(SolutionTest, APlannedSolutionPlaysFromThePositionItWasPlannedFrom)
+{
+    // The player's own pair, then the way on from there.
+    m->board[8][0][0].tile = m->board[12][0][0].tile = -1;
+    m->numActiveTiles = 4;
+    m->solution->PlanFrom({{{16, 0, 0}, {20, 0, 0}}, {{0, 0, 0}, {4, 0, 0}}});
+    EXPECT_EQ(m->solution->numSteps, 4);
+    PlayAll();
+    EXPECT_EQ(CountTiles(), 0);
+    EXPECT_EQ(m->numActiveTiles, 1) << "a shown solution is no win";
+    // Back to its start: the position it was planned from, counted as such.
+    m->solution->InitShowSolution();
+    EXPECT_EQ(CountTiles(), 4);
+    EXPECT_EQ(m->numActiveTiles, 4);
+    EXPECT_EQ(m->board[8][0][0].tile, -1);
+    EXPECT_EQ(m->board[16][0][0].tile, 2);
+}

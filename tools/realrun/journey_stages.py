@@ -550,3 +550,5 @@ def run_all(j):
     j.stage("a board of another game imported and played", lambda: journey_import.stage_import_and_play(j))
     import journey_languages  # it builds on this file's steps
     j.stage("German and Japanese desktops", lambda: journey_languages.stage_languages(j))
+    import journey_deal_number  # it builds on this file's steps
+    j.stage("a board dealt by a number typed", lambda: journey_deal_number.stage_deal_number(j))
