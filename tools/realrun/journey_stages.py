@@ -336,7 +336,9 @@ def stage_editor(j):
     # fades out is not taken, and the board is not won.
     pairs = saved.remaining_pairs()
     clear_pairs(game, saved, limit=len(pairs) - 1)
-    # Back to Menu waits for the last pair's flight to end.
+    # Back to Menu lets a click go by while a pair flies: the last one lands
+    # first (its flight is too small a change for the screenshots to tell).
+    time.sleep(0.8)
     settle(game, "one-pair-left")
     game.click(*GAME_BACK, pause=0.5)
     game.key("y", pause=0.02)
